@@ -1,0 +1,147 @@
+// RFC 4180 fields: quoted only when they must be, and read back quote by quote.
+#include "records/Csv.h"
+
+#include <utility>
+
+namespace records {
+
+namespace {
+
+std::string CsvField(const std::string& text, char separator) {
+    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Reads records one at a time, counting lines as it passes their ends.
+class CsvScanner {
+public:
+    CsvScanner(std::string_view text, char separator)
+        : text(text)
+        , separator(separator) {}
+
+    bool AtEnd() const { return at == text.size(); }
+    CsvRow Next();
+
+private:
+    // Past one line end at `at`; CR LF counts as one.
+    void PassLineEnd() {
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            ++at;
+        ++at;
+        ++line;
+    }
+    void SkipToNextLine() {
+        while (!AtEnd() && !IsLineEnd(text[at]))
+            ++at;
+        if (!AtEnd())
+            PassLineEnd();
+    }
+    // A quoted field from its opening quote; false when no closing quote follows.
+    bool ReadQuoted(std::string& field);
+    // Back to where the record started, to go on after its first line.
+    CsvRow Damaged(std::size_t start, int startLine, std::string problem);
+
+    std::string_view text;
+    char separator;
+    std::size_t at = 0;
+    int line = 1;
+};
+
+bool CsvScanner::ReadQuoted(std::string& field) {
+    ++at;
+    while (!AtEnd()) {
+        const char c = text[at];
+        if (c == '"') {
+            if (at + 1 < text.size() && text[at + 1] == '"') {
+                field += '"';
+                at += 2;
+                continue;
+            }
+            ++at;
+            return true;
+        }
+        if (IsLineEnd(c)) {
+            const std::size_t from = at;
+            PassLineEnd();
+            field.append(text.substr(from, at - from));
+            continue;
+        }
+        field += c;
+        ++at;
+    }
+    return false;
+}
+
+CsvRow CsvScanner::Damaged(std::size_t start, int startLine, std::string problem) {
+    at = start;
+    line = startLine;
+    SkipToNextLine();
+    return {startLine, {}, std::move(problem)};
+}
+
+CsvRow CsvScanner::Next() {
+    CsvRow row;
+    row.iLine = line;
+    const std::size_t start = at;
+    while (true) {
+        std::string field;
+        if (!AtEnd() && text[at] == '"') {
+            if (!ReadQuoted(field))
+                return Damaged(start, row.iLine, "a quote is not closed");
+            if (!AtEnd() && text[at] != separator && !IsLineEnd(text[at]))
+                return Damaged(start, row.iLine, "text follows a closing quote");
+        } else {
+            while (!AtEnd() && text[at] != separator && !IsLineEnd(text[at])) {
+                if (text[at] == '"')
+                    return Damaged(start, row.iLine, "a quote inside a field that is not quoted");
+                field += text[at++];
+            }
+        }
+        row.fields.push_back(std::move(field));
+        if (AtEnd())
+            return row;
+        if (IsLineEnd(text[at])) {
+            PassLineEnd();
+            return row;
+        }
+        ++at;
+    }
+}
+
+} // namespace
+
+std::string CsvRecord(const std::vector<std::string>& fields, char separator) {
+    std::string record;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            record += separator;
+        record += CsvField(fields[i], separator);
+    }
+    return record + "\r\n";
+}
+
+std::vector<CsvRow> ReadCsvRows(std::string_view text, char separator) {
+    std::vector<CsvRow> rows;
+    CsvScanner scanner(text, separator);
+    while (!scanner.AtEnd()) {
+        CsvRow row = scanner.Next();
+        const bool emptyLine =
+            row.sProblem.empty() && row.fields.size() == 1 && row.fields.front().empty();
+        if (!emptyLine)
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace records
