@@ -5,7 +5,7 @@
 
 namespace app {
 
-const char kUsage[] = "Usage: mirelund [--simple]\n"
+const char kUsage[] = "Usage: mirelund [--simple] [--documents] [--traffic-log]\n"
                       "       mirelund --report FOLDER\n"
                       "       mirelund --site-book [FOLDER]\n"
                       "       mirelund --help | --version\n";
@@ -16,6 +16,10 @@ const char kHelp[] =
     "\n"
     "  --simple         start at the simple access level: the Setup page takes the place of\n"
     "                   the Settings page\n"
+    "  --documents      work in the folder Mirelund of the Documents folder of the user who\n"
+    "                   starts it, made when missing, instead of the current folder\n"
+    "  --traffic-log    make Mirelund.log in the working folder when it is missing, so that\n"
+    "                   this run keeps a traffic log\n"
     "  --report FOLDER  write the walk-test report of a recording folder beside it, as\n"
     "                   FOLDER.html, without a window or a display; exit code 0 when it is\n"
     "                   complete, 1 when files of the recording are missing, 2 when no report\n"
@@ -27,7 +31,8 @@ const char kHelp[] =
     "  --help           print this text\n"
     "  --version        print the program's title and version\n"
     "\n"
-    "The window needs a display: without one, mirelund says so and ends with exit code 1.\n"
+    "The window needs a display: without one, mirelund says so and ends with exit code 1, as\n"
+    "it does when the folder of --documents or the file of --traffic-log cannot be made.\n"
     "A command line it cannot use ends it with exit code 2.\n";
 
 namespace {
@@ -56,6 +61,10 @@ StartOptions ReadCommandLine(const std::vector<std::string_view>& arguments) {
         }
         if (argument == "--simple") {
             options.bSimple = true;
+        } else if (argument == "--documents") {
+            options.bDocuments = true;
+        } else if (argument == "--traffic-log") {
+            options.bTrafficLog = true;
         } else if (argument == "--report") {
             if (i + 1 == arguments.size()) {
                 return Misuse("--report needs the folder of a recording");

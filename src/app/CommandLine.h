@@ -13,6 +13,8 @@ enum class StartAction { Window, Report, SiteBook, Help, Version, Misuse };
 struct StartOptions {
     StartAction action = StartAction::Window;
     bool bSimple = false;              // "--simple": the window starts at access level 0
+    bool bDocuments = false;           // "--documents": work in Documents\Mirelund
+    bool bTrafficLog = false;          // "--traffic-log": make Mirelund.log when missing
     std::string sReportFolder;         // "--report FOLDER"
     std::string sSiteBookFolder = "."; // "--site-book [FOLDER]"
     std::string sMisuse;               // what is wrong with the command line, for Misuse

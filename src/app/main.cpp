@@ -3,7 +3,9 @@
 #include "console/Main.h"
 #include "app/CommandLine.h"
 #include "app/DisplayAvailable.h"
+#include "app/DocumentsFolder.h"
 #include "app/ProgramArguments.h"
+#include "app/TrafficLogRequest.h"
 #include "console/ApplicationSetUp.h"
 #include "console/TerminationSignals.h"
 #include "link/Clock.h"
@@ -18,6 +20,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,20 @@ int ExitWith(const records::ReportOutcome& outcome) {
     std::fprintf(outcome.kind == Kind::Complete ? stdout : stderr, "%s\n",
                  outcome.sMessage.c_str());
     return outcome.kind == Kind::Complete ? 0 : outcome.kind == Kind::Incomplete ? 1 : 2;
+}
+
+// The folder or file the window was asked to work with cannot be had: said on stderr, and in a
+// message box when there is a display, since a program started from a shortcut has no terminal.
+int CannotWorkHere(const std::string& failure, int& argc, char** argv) {
+    std::fprintf(stderr, "mirelund: %s\n", failure.c_str());
+    if (app::DisplayAvailable()) {
+        QApplication application(argc, argv);
+        console::SetUpApplication();
+        QString text = QString::fromUtf8(failure);
+        text[0] = text[0].toUpper();
+        QMessageBox::critical(nullptr, QString::fromLatin1(records::kApplicationTitle), text);
+    }
+    return kExitCannotRun;
 }
 
 } // namespace
@@ -62,6 +79,18 @@ int main(int argc, char** argv) {
         return ExitWith(records::WriteSiteBookPage(options.sSiteBookFolder));
     case app::StartAction::Window:
         break;
+    }
+    // Before anything reads the working folder: the settings file and the traffic log are
+    // taken from it when the window starts.
+    if (options.bDocuments) {
+        if (const std::optional<std::string> failure = app::EnterDocumentsFolder()) {
+            return CannotWorkHere(*failure, argc, argv);
+        }
+    }
+    if (options.bTrafficLog) {
+        if (const std::optional<std::string> failure = app::MakeTrafficLogFile()) {
+            return CannotWorkHere(*failure, argc, argv);
+        }
     }
     if (!app::DisplayAvailable()) {
         std::fputs("mirelund: there is no display to open the window on (neither DISPLAY nor "

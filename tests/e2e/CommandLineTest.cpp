@@ -1,11 +1,16 @@
 // What a person meets before any window: help, version and a mistaken option answer on the
 // right stream with the right exit code, and a start without a display ends with a sentence
 // instead of the toolkit's abort. The environment is empty, so none of them may need a display.
+// The working folder options make their folder and file before that, or end saying why not.
 #include "records/Version.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                         2,
                         false,
                         "Site book.csv\" cannot be read"},
+        CommandLineCase{"DocumentsWithoutHome",
+                        {"--documents"},
+                        1,
+                        false,
+                        "cannot find the Documents folder: HOME is not set."},
         CommandLineCase{"NoDisplay", {}, 1, false, "no display"},
         CommandLineCase{"NoDisplaySimple", {"--simple"}, 1, false, "no display"}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
@@ -88,6 +98,70 @@ TEST(CommandLineNoDisplay, SaysSoInOneSentence) {
     const QByteArray err = tool.readAllStandardError();
     EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
     EXPECT_TRUE(err.endsWith(".\n")) << err.toStdString();
+}
+
+// "--documents" and "--traffic-log" in a home of the test's own, without a display: what they
+// make is made before the window is asked for, and what they cannot make ends the program.
+class WorkingFolderOptions : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid() && started.isValid());
+        environment.insert("HOME", home.path());
+    }
+    QString InHome(const QString& path) const { return home.filePath(path); }
+    // Runs the tool from `folder` (default: a folder of its own, not in the home).
+    void Run(const QStringList& arguments, const QString& folder = {}) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.setWorkingDirectory(folder.isEmpty() ? started.path() : folder);
+        tool.start(MIRELUND_EXE, arguments);
+        ASSERT_TRUE(tool.waitForFinished(10000));
+        exitCode = tool.exitCode();
+        err = QString::fromUtf8(tool.readAllStandardError());
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir started;
+    QProcessEnvironment environment;
+    int exitCode = -1;
+    QString err;
+};
+
+TEST_F(WorkingFolderOptions, DocumentsMakesItsFolderAndTheLogGoesThere) {
+    Run({"--documents", "--traffic-log"});
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(err.contains("no display")) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(InHome("Documents/Mirelund")).isDir());
+    EXPECT_EQ(QFileInfo(InHome("Documents/Mirelund/Mirelund.log")).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(started.filePath("Mirelund.log")));
+}
+
+TEST_F(WorkingFolderOptions, TrafficLogLeavesAnExistingLogAlone) {
+    QFile log(started.filePath("Mirelund.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("12:00:00.000  kept\n");
+    log.close();
+    Run({"--traffic-log"});
+    EXPECT_TRUE(err.contains("no display")) << err.toStdString();
+    EXPECT_EQ(QFileInfo(log).size(), 19);
+}
+
+TEST_F(WorkingFolderOptions, WhatCannotBeMadeIsSaidInOneLineWithExitCode1) {
+    QDir(home.path()).mkdir("Documents");
+    QFile inTheWay(InHome("Documents/Mirelund"));
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    Run({"--documents"});
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(err.toStdString(), "mirelund: cannot make the folder \"" +
+                                     InHome("Documents/Mirelund").toStdString() +
+                                     "\": File exists.\n");
+
+    // Nobody, root included, makes a file in /proc.
+    Run({"--traffic-log"}, "/proc");
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(err.toStdString(), "mirelund: cannot make the file \"/proc/Mirelund.log\": No such "
+                                 "file or directory.\n");
 }
 
 } // namespace
