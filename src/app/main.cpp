@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayAvailable.h"
 #include "app/DocumentsFolder.h"
+#include "app/ParentConsole.h"
 #include "app/ProgramArguments.h"
 #include "app/TrafficLogRequest.h"
 #include "console/ApplicationSetUp.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments = app::ProgramArguments(argc, argv);
     const app::StartOptions options =
         app::ReadCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+    // The text of the actions without a window reaches the Command Prompt they were typed in.
+    if (options.action != app::StartAction::Window) {
+        app::UseParentConsole();
+    }
     switch (options.action) {
     case app::StartAction::Help:
         std::printf("%s\n%s", app::kUsage, app::kHelp);
