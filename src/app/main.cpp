@@ -11,6 +11,7 @@
 #include "console/TerminationSignals.h"
 #include "link/Clock.h"
 #include "link/SerialGate.h"
+#include "link/SystemAdapterNames.h"
 #include "link/SystemPorts.h"
 #include "records/SiteBookPage.h"
 #include "records/Version.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
         // of the Settings page.
         const int accessLevel = options.bSimple ? 0 : 1;
         console::TfmMain window(clock, detlink::MakePlatformSerialBackend(),
-                                detlink::SystemPortNames, accessLevel);
+                                detlink::SystemPortNames, detlink::SystemAdapterNames, accessLevel);
         // A logout, Ctrl+C or a closed terminal closes the window like the operator would,
         // save that nobody is asked about what cannot be written.
         new console::TerminationSignals(window, [&window] { window.CloseUnattended(); });

@@ -12,12 +12,23 @@ int ComPortList::Count() const {
 }
 
 std::string ComPortList::Text(int index) const {
-    return box->itemText(index).toStdString();
+    return box->itemData(index).toString().toStdString();
 }
 
 void ComPortList::Insert(int index, const std::string& text) {
     const QSignalBlocker blocker(box);
-    box->insertItem(index, QString::fromStdString(text));
+    const QString port = QString::fromStdString(text);
+    box->insertItem(index, port, port);
+}
+
+void ComPortList::Describe(int index, const std::string& name) {
+    const QString port = box->itemData(index).toString();
+    const QString shown =
+        name.empty() ? port : port + QStringLiteral(" \u2013 ") + QString::fromStdString(name);
+    if (box->itemText(index) != shown) {
+        const QSignalBlocker blocker(box);
+        box->setItemText(index, shown);
+    }
 }
 
 void ComPortList::Remove(int index) {

@@ -39,7 +39,8 @@ constexpr double kCloseWait = 10 * catalogue::kOneSecond;
 } // namespace
 
 TfmMain::TfmMain(const detlink::Clock& clock, std::unique_ptr<detlink::SerialBackend> backend,
-                 detlink::PortEnumerator enumerate, int startAccessLevel, QWidget* parent)
+                 detlink::PortEnumerator enumerate, detlink::AdapterNamer nameAdapters,
+                 int startAccessLevel, QWidget* parent)
     : QMainWindow(parent)
     , eAccessLevel(startAccessLevel)
     , clock(clock)
@@ -49,7 +50,8 @@ TfmMain::TfmMain(const detlink::Clock& clock, std::unique_ptr<detlink::SerialBac
     , settingsFile(records::SettingsFilePath(), cDecimal)
     , recording(clock, *this)
     , Gate(std::move(backend))
-    , linkCycle(clock, trafficLog, *this, Gate, std::move(enumerate), recording.Events)
+    , linkCycle(clock, trafficLog, *this, Gate, std::move(enumerate), recording.Events,
+                std::move(nameAdapters))
     , osc(chRangeModel, clock, *this, rangeSink, *this, recording.Events, cDecimal)
     , oscControls(osc, chRangeModel, *this) {
     tmPacedViews = new QTimer(this);

@@ -59,11 +59,12 @@ class TfmMain : public QMainWindow,
                 public oscillogram::ThresholdLevels {
     Q_OBJECT
 public:
-    // The clock, the serial backend and the system's port names come from outside, so tests
-    // run the window on a fake clock and a fake port.
+    // The clock, the serial backend, the system's port names and its adapters' names come from
+    // outside, so tests run the window on a fake clock and a fake port.
     // The access level the window starts at: 1, or 0 for the simple tuning of the Setup page.
     TfmMain(const detlink::Clock& clock, std::unique_ptr<detlink::SerialBackend> backend,
-            detlink::PortEnumerator enumerate, int startAccessLevel = 1, QWidget* parent = nullptr);
+            detlink::PortEnumerator enumerate, detlink::AdapterNamer nameAdapters,
+            int startAccessLevel = 1, QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // Page rules: which tabs exist for the access level and the link state; with

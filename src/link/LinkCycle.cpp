@@ -15,13 +15,14 @@ constexpr int kFullCycleSum = 26;
 } // namespace
 
 LinkCycle::LinkCycle(const Clock& clock, TrafficLog& log, LinkObserver& observer, SerialGate& gate,
-                     PortEnumerator enumerate, RecordingEvents& events)
+                     PortEnumerator enumerate, RecordingEvents& events, AdapterNamer nameAdapters)
     : Gate(gate)
     , clock(clock)
     , log(log)
     , observer(observer)
     , enumerate(std::move(enumerate))
-    , events(events) {
+    , events(events)
+    , nameAdapters(std::move(nameAdapters)) {
     RenewPacketTime();
 }
 
@@ -257,6 +258,7 @@ void LinkCycle::RefreshPortList() {
     observer.ShowPortNote(PortNote::SelectPort);
     Gate.Close();
     EnumeratePorts(enumerate ? enumerate() : std::vector<std::string>(), PortTable);
+    NamePorts(nameAdapters ? nameAdapters() : AdapterNames(), PortTable);
     PortListView& list = observer.PortList();
     MergePortList(PortTable, iComPort, list);
     const int selected = list.Selected();

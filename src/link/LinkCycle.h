@@ -36,11 +36,13 @@ inline constexpr double kReopenLimit = 1.2 * catalogue::kOneSecond;
 
 // The system's port names ("COM3:"), as the spooler would list them.
 using PortEnumerator = std::function<std::vector<std::string>()>;
+// The names of the adapters behind the ports, by COM number.
+using AdapterNamer = std::function<AdapterNames()>;
 
 class LinkCycle final : private FrameSink {
 public:
     LinkCycle(const Clock& clock, TrafficLog& log, LinkObserver& observer, SerialGate& gate,
-              PortEnumerator enumerate, RecordingEvents& events);
+              PortEnumerator enumerate, RecordingEvents& events, AdapterNamer nameAdapters = {});
 
     // One cycle: Recv, then Send when a good frame was applied; errors go to the observer.
     void TimerTimer();
@@ -99,6 +101,7 @@ private:
     LinkObserver& observer;
     PortEnumerator enumerate;
     RecordingEvents& events;
+    AdapterNamer nameAdapters;
 };
 
 } // namespace detlink

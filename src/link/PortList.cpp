@@ -40,7 +40,15 @@ void EnumeratePorts(const std::vector<std::string>& names, PortTable& table) {
             }
             number = number * 10 + (name[i] - '0');
         }
-        table.Rows[static_cast<std::size_t>(table.iPortCount++)] = PortEntry{number, 1};
+        table.Rows[static_cast<std::size_t>(table.iPortCount++)] = PortEntry{number, 1, {}};
+    }
+}
+
+void NamePorts(const AdapterNames& names, PortTable& table) {
+    for (int r = 0; r < table.iPortCount; ++r) {
+        PortEntry& row = table.Rows[static_cast<std::size_t>(r)];
+        const auto name = names.find(row.Number);
+        row.Name = name == names.end() ? std::string() : name->second;
     }
 }
 
@@ -68,6 +76,8 @@ void MergePortList(const PortTable& table, int iComPort, PortListView& list) {
         if (j == list.Count()) {
             list.Insert(j, PortText(row.Number));
         }
+        // A kept entry is described again: another adapter may have taken its number.
+        list.Describe(j, row.Name);
         if (row.Number == iComPort) {
             selected = j;
         }

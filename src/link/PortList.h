@@ -1,6 +1,8 @@
-// The port table built from spooler-style port names, the parsing of "COMn" texts, and
-// the merge of the table into the port combo box's entries.
+// The port table built from spooler-style port names and named by the adapters' names, the
+// parsing of "COMn" texts, and the merge of the table into the port combo box's entries.
 #pragma once
+
+#include "link/AdapterNames.h"
 
 #include <array>
 #include <string>
@@ -13,6 +15,8 @@ inline constexpr int kMaxPortRows = 255;
 struct PortEntry {
     int Number = 0;
     unsigned char Present = 0;
+    // The adapter's shown name, empty when it has none.
+    std::string Name;
 };
 
 struct PortTable {
@@ -25,8 +29,11 @@ class PortListView {
 public:
     virtual ~PortListView() = default;
     virtual int Count() const = 0;
+    // The entry's port text ("COM3"), without the name shown beside it.
     virtual std::string Text(int index) const = 0;
     virtual void Insert(int index, const std::string& text) = 0;
+    // Shows the adapter's name beside the entry's port; an empty name shows the port alone.
+    virtual void Describe(int index, const std::string& name) = 0;
     virtual void Remove(int index) = 0;
     // -1 for none.
     virtual int Selected() const = 0;
@@ -41,8 +48,11 @@ std::string PortText(int number);
 // Rows for the COM names (first three characters "com" in any case), number from the
 // up to three characters before ":" or the end; further ports beyond 255 rows are dropped.
 void EnumeratePorts(const std::vector<std::string>& names, PortTable& table);
-// Merges the rows (ascending numbers) into the list, selects iComPort's entry, else the
-// last one. Entries beyond the last reported port are removed: their ports have gone.
+// Gives each row its adapter's name, or none.
+void NamePorts(const AdapterNames& names, PortTable& table);
+// Merges the rows (ascending numbers) into the list, each described by its name, selects
+// iComPort's entry, else the last one. Entries beyond the last reported port are removed:
+// their ports have gone.
 void MergePortList(const PortTable& table, int iComPort, PortListView& list);
 
 } // namespace detlink

@@ -28,7 +28,7 @@ void ConsoleFixture::SetUp() {
                 names.push_back("COM" + std::to_string(n) + ":");
             return names;
         },
-        StartAccessLevel());
+        [this] { return adapterNames; }, StartAccessLevel());
     window->show();
     QApplication::setActiveWindow(window.get());
 }

@@ -64,6 +64,8 @@ protected:
     QString previousDirectory;
     testing_support::FakeClock clock;
     testing_support::FakePort port;
+    // The adapters' names the system gives when the port list is filled, by COM number.
+    detlink::AdapterNames adapterNames;
     std::unique_ptr<TfmMain> window;
     detlink::DetectorStatus last{};
 };

@@ -509,6 +509,33 @@ TEST_F(MainWindow, PortListFollowsTheSystemAndAFailedOpenSaysWhy) {
     EXPECT_EQ(box->count(), 0);
 }
 
+// A port shows its adapter's name beside its number, as the system gives it when the list
+// opens; the number alone is what is opened and remembered.
+TEST_F(MainWindow, PortListNamesEachAdapterAndRemembersTheNumber) {
+    PortComboBox* box = window->gbParameters->cbComPort;
+    port.ports = {1, 3, 33};
+    adapterNames = {{33, "FT232R USB UART"}};
+    box->showPopup();
+    box->hidePopup();
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(0), "COM1");
+    EXPECT_EQ(box->itemText(1), "COM3");
+    EXPECT_EQ(box->itemText(2), QString::fromUtf8("COM33 \u2013 FT232R USB UART"));
+
+    Choose(box, 2);
+    EXPECT_EQ(port.lastOpened, 33);
+    SendCycle(Detector());
+    EXPECT_TRUE(ReadFile(directory.filePath("Mirelund.ini")).contains("ComPort=33\r\n"));
+
+    // Another adapter in the same socket: the entry is renamed and stays chosen.
+    adapterNames = {{33, "CP2102 USB to UART Bridge Controller"}};
+    box->showPopup();
+    box->hidePopup();
+    EXPECT_EQ(box->currentText(),
+              QString::fromUtf8("COM33 \u2013 CP2102 USB to UART Bridge Controller"));
+    EXPECT_EQ(port.lastOpened, 33);
+}
+
 // F4 opens the port list from any page, whatever has the focus, with or without a detector:
 // the caption "Connection <F4>" and the guide promise it.
 TEST_F(MainWindow, F4OpensThePortListFromEveryPage) {

@@ -81,7 +81,8 @@ protected:
         , log(clock, logPath.string())
         , gate(std::make_unique<FakeSerialBackend>(port))
         , link(
-              clock, log, observer, gate, [this] { return portNames; }, events) {}
+              clock, log, observer, gate, [this] { return portNames; }, events,
+              [this] { return adapterNames; }) {}
 
     void EnableLog() {
         std::ofstream(logPath) << "old\n";
@@ -131,6 +132,7 @@ protected:
     FakePictures pictures;
     detlink::RecordingEvents events{pictures};
     std::vector<std::string> portNames{"COM1:"};
+    detlink::AdapterNames adapterNames;
     detlink::LinkCycle link;
 };
 

@@ -118,3 +118,28 @@ TEST_F(PortRefresh, PickingAPortResetsAndReopensIt) {
     EXPECT_EQ(port.lastOpened, 1);
     EXPECT_EQ(link.Status.w2.state, 6);
 }
+
+// The names are read at every refresh: an adapter swapped onto a kept port renames its entry,
+// one gone leaves the plain port; the number alone is what is selected and opened.
+TEST_F(PortRefresh, EntriesCarryTheAdaptersNamesOfTheMoment) {
+    port.ports = {1, 33};
+    portNames = {"COM1:", "COM33:"};
+    adapterNames = {{33, "FT232R USB UART"}, {40, "Not a listed port"}};
+    link.iComPort = 33;
+    link.RefreshPortList();
+    EXPECT_EQ(observer.list.items, (std::vector<std::string>{"COM1", "COM33"}));
+    EXPECT_EQ(observer.list.names, (std::vector<std::string>{"", "FT232R USB UART"}));
+    EXPECT_EQ(link.iComPort, 33);
+    EXPECT_EQ(port.lastOpened, 33);
+
+    adapterNames = {{1, "Communications Port"}, {33, "CP2102 USB to UART Bridge Controller"}};
+    link.RefreshPortList();
+    EXPECT_EQ(
+        observer.list.names,
+        (std::vector<std::string>{"Communications Port", "CP2102 USB to UART Bridge Controller"}));
+
+    adapterNames = {};
+    link.RefreshPortList();
+    EXPECT_EQ(observer.list.names, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(link.iComPort, 33);
+}

@@ -14,12 +14,24 @@ namespace testing_support {
 class VectorPortList final : public detlink::PortListView {
 public:
     std::vector<std::string> items;
+    // The adapters' names beside items, one for each (items a test sets start unnamed).
+    std::vector<std::string> names;
     int selected = -1;
     int Count() const override { return static_cast<int>(items.size()); }
     std::string Text(int i) const override { return items.at(static_cast<std::size_t>(i)); }
-    void Insert(int i, const std::string& t) override { items.insert(items.begin() + i, t); }
+    void Insert(int i, const std::string& t) override {
+        names.resize(items.size());
+        items.insert(items.begin() + i, t);
+        names.insert(names.begin() + i, std::string());
+    }
+    void Describe(int i, const std::string& name) override {
+        names.resize(items.size());
+        names.at(static_cast<std::size_t>(i)) = name;
+    }
     void Remove(int i) override {
+        names.resize(items.size());
         items.erase(items.begin() + i);
+        names.erase(names.begin() + i);
         if (selected >= Count()) {
             selected = -1;
         }
