@@ -1,7 +1,9 @@
 // mirelund.com: the console program a Command Prompt finds first when one types "mirelund". It
 // runs mirelund.exe from its own folder with the same command line and the caller's standard
-// handles, waits for it, window included, and ends with its exit code, so that the Prompt and
-// a script wait for the tool and see its exit code.
+// handles, waits for it and ends with its exit code, so that the Prompt and a script wait for
+// the tool and see its exit code. It waits for the window too, like any console program: a
+// script gets the window's exit code as well, and a person gets the prompt back when the window
+// closes (or at Ctrl+C, which leaves the window open).
 #include <windows.h>
 
 #include <string>

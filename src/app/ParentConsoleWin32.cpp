@@ -28,11 +28,9 @@ void PointAtConsole(std::FILE* stream) {
 void UseParentConsole() {
     const bool bOutput = LeadsSomewhere(STD_OUTPUT_HANDLE);
     const bool bError = LeadsSomewhere(STD_ERROR_HANDLE);
-    if (bOutput && bError) {
-        return;
-    }
-    // Refused as "access denied" when the process already has one (Wine hands its console
-    // to a window program started from it).
+    // Attached even when both streams are redirected, so that Ctrl+C in the Prompt ends a
+    // long page as it would a console program. Refused as "access denied" when the process
+    // already has one (Wine hands its console to a window program started from it).
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) {
         return;
     }
