@@ -6,10 +6,10 @@
 #include "console/NoteMessages.h"
 #include "console/OscillogramGroup.h"
 #include "console/PageControl.h"
+#include "console/PortComboBox.h"
 #include "console/PropertiesPage.h"
 #include "console/SettingsBand.h"
 #include "console/SetupPage.h"
-#include "console/PortComboBox.h"
 #include "console/StatusPanel.h"
 #include "console/WindowKeysFirst.h"
 
@@ -56,8 +56,13 @@ void TfmMain::BuildWindow() {
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
                       QStringLiteral("Liberation Sans Narrow")});
     font.setPixelSize(11);
-    if (QFontInfo(font).family() != QStringLiteral("Tahoma") || !SettingsBand::CaptionsFit(font))
+    const bool tahoma = QFontInfo(font).family() == QStringLiteral("Tahoma");
+    if (!tahoma || !SettingsBand::CaptionsFit(font))
         font.setPixelSize(10);
+    // Tahoma is drawn for whole pixels at these sizes: smoothed at 100 %, its one-pixel stems
+    // come out mid-grey; drawn plain they keep the text's colour.
+    if (tahoma && devicePixelRatio() < 1.25)
+        font.setStyleStrategy(QFont::NoAntialias);
     setFont(font);
 
     auto* central = new QWidget(this);

@@ -34,11 +34,15 @@ void TfmMain::btnClearTrvRangeClick() {
 }
 
 // The alarm number is the recording's alarm count, shown before each picture so that the
-// picture of an alarm carries its own number.
+// picture of an alarm carries its own number. The picture is the window at 100 % whatever the
+// display's scale: the report shows it at its pixel size, as big as the window on the screen,
+// and pictures from every laptop compare alike.
 records::Image TfmMain::RenderWindow() {
     if (recording.bRecording())
         lTrvNumberRange->setText(QString::number(recording.Events.iAlarmCount));
-    const QImage picture = grab().toImage().convertToFormat(QImage::Format_RGB888);
+    QImage picture(size(), QImage::Format_RGB888);
+    picture.fill(palette().color(QPalette::Window));
+    render(&picture);
     records::Image image;
     if (picture.isNull())
         return image;

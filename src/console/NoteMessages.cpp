@@ -1,6 +1,8 @@
 // The note strip's texts and colours.
 #include "console/NoteMessages.h"
 
+#include "console/ReadableColours.h"
+
 #include <array>
 
 namespace console {
@@ -9,7 +11,7 @@ namespace {
 
 std::array<NoteMessage, kNoteCount> BuildTable() {
     const QColor blue(0, 0, 255);
-    const QColor red(255, 0, 0);
+    const QColor red = kReadableRed;
     std::array<NoteMessage, kNoteCount> table;
     table.fill({QString(), blue});
     table[kNoteSelectPort] = {"Select detector connection port ...", blue};

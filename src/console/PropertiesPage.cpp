@@ -88,7 +88,7 @@ PropertiesPage::PropertiesPage(catalogue::SensitivityTable& sensitivity,
             [this](QTableWidgetItem* item) { sgDistEdited(item); });
 
     auto* gbAdditional = new QGroupBox(QStringLiteral("Additional"), this);
-    gbAdditional->setGeometry(8, 213, 417, 64);
+    gbAdditional->setGeometry(8, 213, 460, 64);
     auto* fluctuations =
         new QLabel(QStringLiteral("Signal fluctuations >10% to be filtered:"), gbAdditional);
     fluctuations->setGeometry(8, 16, 200, 21);
@@ -98,22 +98,22 @@ PropertiesPage::PropertiesPage(catalogue::SensitivityTable& sensitivity,
     cbSelectFilter = List(gbAdditional, records::kSignalScalingEntries, 208, 39);
     cbDisplaySignalDuringAlarm =
         new QCheckBox(QStringLiteral("Display signal during alarm"), gbAdditional);
-    cbDisplaySignalDuringAlarm->setGeometry(268, 16, 147, 21);
+    cbDisplaySignalDuringAlarm->setGeometry(268, 16, 188, 21);
 
     rgThresholds = new QGroupBox(QStringLiteral("Display threshold excess by"), this);
-    rgThresholds->setGeometry(8, 277, 169, 84);
+    rgThresholds->setGeometry(8, 277, 200, 84);
     thresholdModes = new QButtonGroup(rgThresholds);
     const char* modes[] = {"Signal level like indicator ", "Signal level NOT like indicator ",
                            "Indicator only", "Signal only"};
     for (int mode = 0; mode < 4; ++mode) {
         auto* choice = new QRadioButton(QString::fromLatin1(modes[mode]), rgThresholds);
-        choice->setGeometry(8, 16 + mode * 16, 157, 16);
+        choice->setGeometry(8, 16 + mode * 16, 188, 16);
         thresholdModes->addButton(choice, mode);
     }
     SetThresholdMode(0);
 
     auto* gbFactors = new QGroupBox(QStringLiteral("Factors"), this);
-    gbFactors->setGeometry(184, 277, 169, 81);
+    gbFactors->setGeometry(215, 277, 169, 81);
     (new QLabel(QStringLiteral("New"), gbFactors))->setGeometry(48, 14, 56, 13);
     (new QLabel(QStringLiteral("Existing"), gbFactors))->setGeometry(108, 14, 56, 13);
     (new QLabel(QStringLiteral("Kdc:"), gbFactors))->setGeometry(8, 30, 36, 21);

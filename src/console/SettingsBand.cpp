@@ -4,6 +4,7 @@
 
 #include "catalogue/PageLists.h"
 #include "console/CompactComboStyle.h"
+#include "console/ReadableColours.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -25,7 +26,9 @@ constexpr int kCaptionTop = 3;
 
 // The widest caption of a label ending at the band's first box, and of a button.
 constexpr int kZoneLabelRight = 82;
-constexpr int kButtonWidth = 72;
+constexpr int kButtonWidth = 76;
+// The buttons end two pixels before the band does.
+constexpr int kButtonX = 478;
 // What a push button's frame and margins take of its width.
 constexpr int kButtonFrame = 8;
 const QString kZoneCaption = QStringLiteral("Zone length, m:");
@@ -59,11 +62,14 @@ QStringList Items(const std::vector<std::string>& texts) {
     return items;
 }
 
+// Bold text is wider: the caption grows to the left, so that it still ends at its box.
 QLabel* Coloured(QLabel* label, const QColor& colour) {
+    const int right = label->geometry().right();
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
     label->adjustSize();
+    label->move(right - label->width() + 1, label->y());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -89,11 +95,11 @@ SettingsBand::SettingsBand(char decimalSeparator, QWidget* parent)
     shWrongThresholds->setFrameShape(QFrame::Box);
     shWrongThresholds->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(255,0,0); }"));
     shWrongThresholds->hide();
-    lRangePP = Coloured(Label(this, QStringLiteral("PL:"), 255, kRow1), QColor(0, 128, 0));
+    lRangePP = Coloured(Label(this, QStringLiteral("PL:"), 255, kRow1), kReadableGreen);
     cbRangePP = Box(this, 256, kRow1, 36, 26);
     lRangeMP = Coloured(Label(this, QStringLiteral("LL:"), 311, kRow1), QColor(0, 0, 255));
     cbRangeMP = Box(this, 312, kRow1, 40, 26);
-    lRangeBP = Coloured(Label(this, QStringLiteral("HL:"), 372, kRow1), QColor(255, 0, 0));
+    lRangeBP = Coloured(Label(this, QStringLiteral("HL:"), 372, kRow1), kReadableRed);
     cbRangeBP = Box(this, 373, kRow1, 36, 26);
 
     lNewAddress = Label(this, QStringLiteral("Addr:"), 441, kRow1);
@@ -101,7 +107,7 @@ SettingsBand::SettingsBand(char decimalSeparator, QWidget* parent)
     SetAddressVisible(false);
 
     btnApplyRange = new QPushButton(QStringLiteral("Apply <F5>"), this);
-    btnApplyRange->setGeometry(478, 9, kButtonWidth, 20);
+    btnApplyRange->setGeometry(kButtonX, 9, kButtonWidth, 20);
     btnApplyRange->setEnabled(false);
 
     Label(this, QStringLiteral("Setup method:"), 76, kRow2);
@@ -123,7 +129,7 @@ SettingsBand::SettingsBand(char decimalSeparator, QWidget* parent)
     SetPositionVisible(false);
 
     btnCancelRange = new QPushButton(kCancelCaption, this);
-    btnCancelRange->setGeometry(478, 33, kButtonWidth, 20);
+    btnCancelRange->setGeometry(kButtonX, 33, kButtonWidth, 20);
     btnCancelRange->setEnabled(false);
     for (QComboBox* box : findChildren<QComboBox*>()) {
         box->setStyle(compactStyle);

@@ -14,9 +14,10 @@ namespace console {
 namespace {
 
 constexpr int kCaptionX = 3;
-constexpr int kCaptionWidth = 68;
-constexpr int kValueX = 71;
-constexpr int kValueWidth = 76;
+// Captions get the room Windows' Tahoma needs for "Setup method:"; values are short.
+constexpr int kCaptionWidth = 74;
+constexpr int kValueX = 77;
+constexpr int kValueWidth = 70;
 constexpr int kLineHeight = 15;
 
 QLabel* Caption(QWidget* parent, const char* text, int y) {

@@ -1,5 +1,6 @@
-// The window's frame as the installer meets it: the title the platform shows, texts that fit
-// their fixed places at the initial size, and where the keyboard focus goes on identification.
+// The window's frame as the installer meets it: the title the platform shows, the notes that
+// fit their strip, and where the keyboard focus goes on identification. Whether the pages'
+// texts fit is asked at every display scale (ScalingTest).
 #include "ConsoleFixture.h"
 
 #include "console/ApplicationSetUp.h"
@@ -14,13 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -43,62 +41,6 @@ QString ShownTitle(const QWidget& window) {
     return title;
 }
 
-// The part of the widget's own rectangle that its ancestors up to the window leave visible.
-QRect VisibleRect(const QWidget* widget) {
-    QRect visible = widget->rect();
-    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
-        visible &= QRect(widget->mapFrom(w, QPoint(0, 0)), w->size());
-        if (w->isWindow())
-            break;
-    }
-    return visible;
-}
-
-// Why a caption would be cut: text wider or taller than its place, or a place that its
-// parents cut off. Empty when nothing is cut.
-QString Clipping(const QLabel* label) {
-    const QFontMetrics metrics(label->font());
-    const QRect place = label->contentsRect();
-    QString why;
-    if (metrics.horizontalAdvance(label->text()) > place.width() ||
-        metrics.height() > place.height())
-        why += QStringLiteral(" text %1 x %2 in %3 x %4")
-                   .arg(metrics.horizontalAdvance(label->text()))
-                   .arg(metrics.height())
-                   .arg(place.width())
-                   .arg(place.height());
-    if (VisibleRect(label) != label->rect())
-        why += QStringLiteral(" partly outside its parents");
-    return why;
-}
-
-QString Clipping(const QGroupBox* group) {
-    QStyleOptionGroupBox option;
-    option.initFrom(group);
-    option.text = group->title();
-    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                       QStyle::SC_GroupBoxLabel, group);
-    const QFontMetrics metrics(group->font());
-    QString why;
-    if (!group->rect().contains(title) || metrics.horizontalAdvance(group->title()) > title.width())
-        why += QStringLiteral(" title outside the group");
-    if (VisibleRect(group) != group->rect())
-        why += QStringLiteral(" partly outside its parents");
-    return why;
-}
-
-QString Clipping(const QPushButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect room =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const int width = QFontMetrics(button->font()).horizontalAdvance(button->text());
-    return width > room.width() ? QStringLiteral(" text %1 in %2").arg(width).arg(room.width())
-                                : QString();
-}
-
 class WindowFrame : public ConsoleFixture {};
 
 TEST_F(WindowFrame, TheTitleShownIsTheCaptionAlone) {
@@ -114,31 +56,6 @@ TEST_F(WindowFrame, EveryNoteFitsTheStripAtTheInitialSize) {
         EXPECT_LE(metrics.horizontalAdvance(text), room)
             << "note " << k << ": " << text.toStdString();
     }
-}
-
-TEST_F(WindowFrame, NoCaptionOfTheSettingsBandTheStatusPanelOrTheOscillogramGroupIsCut) {
-    // Identification shows the Settings page; position, address and unit ID come into view.
-    SendCycle(Detector());
-    window->gbRange->SetPositionVisible(true);
-    window->gbRange->SetAddressVisible(true);
-    window->gbRange->lNewLetter->show();
-    window->gbParameters->SetPositionVisible(true);
-    window->gbParameters->SetAddressVisible(true);
-    std::vector<const QLabel*> labels;
-    for (const QWidget* area :
-         {static_cast<QWidget*>(window->gbRange), static_cast<QWidget*>(window->gbParameters),
-          static_cast<QWidget*>(window->gbOscillogram)})
-        for (const QLabel* label : area->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                labels.push_back(label);
-    ASSERT_GT(labels.size(), 30u);
-    for (const QLabel* label : labels)
-        EXPECT_EQ(Clipping(label).toStdString(), "") << label->text().toStdString();
-    for (const QPushButton* button : window->gbRange->findChildren<QPushButton*>())
-        EXPECT_EQ(Clipping(button).toStdString(), "") << button->text().toStdString();
-    for (const QGroupBox* group : {static_cast<QGroupBox*>(window->gbParameters),
-                                   static_cast<QGroupBox*>(window->gbOscillogram)})
-        EXPECT_EQ(Clipping(group).toStdString(), "") << group->title().toStdString();
 }
 
 // The port list gives the focus away on identification, so that arrow keys and the wheel meant
