@@ -96,7 +96,9 @@ SetupPage::SetupPage(QWidget* parent)
     Label(this, QStringLiteral("mV"), {131, 104});
 
     alarmGroup = new QGroupBox(this);
-    alarmGroup->setGeometry(91, 252, 390, 45);
+    // Below the chart's foot, where its axis caption "mV" is drawn: over it, the group's frame
+    // would run through the caption.
+    alarmGroup->setGeometry(91, kChartTop + kChartHeight + 3, 390, 45);
     chbSaveTrvSense = new QCheckBox(QStringLiteral("Save alarms <F6>"), alarmGroup);
     chbSaveTrvSense->setGeometry(8, 16, 161, 17);
     lTrvSense = Label(alarmGroup, QStringLiteral("Alarms:"), {192, 18});
@@ -115,8 +117,6 @@ void SetupPage::PlaceChart(QWidget* widget) {
     chart = widget;
     chart->setParent(this);
     chart->setGeometry(0, kChartTop, width(), kChartHeight);
-    // The alarm group sits over the chart's foot.
-    alarmGroup->raise();
 }
 
 void SetupPage::resizeEvent(QResizeEvent* event) {
