@@ -5,6 +5,7 @@
 #include "ConsoleFixture.h"
 #include "TextFit.h"
 
+#include "console/Contrast.h"
 #include "console/OscillogramGroup.h"
 #include "console/Password.h"
 #include "console/SettingsBand.h"
@@ -18,7 +19,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 
 namespace console {
 namespace {
@@ -36,20 +36,6 @@ public:
 };
 const auto* const kWindowsFonts = testing::AddGlobalTestEnvironment(new WindowsFonts);
 
-// WCAG's relative luminance of an sRGB colour.
-double Luminance(QRgb rgb) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The contrast of a drawn text as a screenshot shows it: its strongest pixel against the
 // ground, the colour most of the label's pixels have.
 double DrawnContrast(QWidget* label) {
@@ -64,7 +50,7 @@ double DrawnContrast(QWidget* label) {
             ->first;
     double strongest = 1;
     for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
-        strongest = std::max(strongest, Contrast(*it, ground));
+        strongest = std::max(strongest, ContrastRatio(QColor(*it), QColor(ground)));
     return strongest;
 }
 
@@ -108,7 +94,7 @@ TEST_P(ScaledPage, EveryCaptionAndValueStandsOutFromItsGround) {
         if (!label->isVisibleTo(window.get()) || label->text().trimmed().isEmpty() ||
             !label->isEnabled())
             continue;
-        EXPECT_GE(DrawnContrast(label), 4.5) << label->text().toStdString();
+        EXPECT_GE(DrawnContrast(label), kReadableContrast) << label->text().toStdString();
     }
 }
 
