@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace console {
 namespace {
@@ -534,6 +536,16 @@ TEST_F(MainWindow, PortListNamesEachAdapterAndRemembersTheNumber) {
     EXPECT_EQ(box->currentText(),
               QString::fromUtf8("COM33 \u2013 CP2102 USB to UART Bridge Controller"));
     EXPECT_EQ(port.lastOpened, 33);
+
+    // Too long for the box: drawn shortened, and read whole where the mouse rests on it.
+    EXPECT_FALSE(box->ShowsWhole());
+    window->show();
+    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &rest);
+    EXPECT_EQ(QToolTip::text(), box->currentText());
+    QToolTip::hideText();
+    Choose(box, 0);
+    EXPECT_TRUE(box->ShowsWhole());
 }
 
 // F4 opens the port list from any page, whatever has the focus, with or without a detector:
