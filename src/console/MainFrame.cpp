@@ -10,6 +10,7 @@
 #include "console/PropertiesPage.h"
 #include "console/SettingsBand.h"
 #include "console/SetupPage.h"
+#include "console/SmallTextFont.h"
 #include "console/StatusPanel.h"
 #include "console/WindowKeysFirst.h"
 
@@ -56,14 +57,9 @@ void TfmMain::BuildWindow() {
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
                       QStringLiteral("Liberation Sans Narrow")});
     font.setPixelSize(11);
-    const bool tahoma = QFontInfo(font).family() == QStringLiteral("Tahoma");
-    if (!tahoma || !SettingsBand::CaptionsFit(font))
+    if (QFontInfo(font).family() != QStringLiteral("Tahoma") || !SettingsBand::CaptionsFit(font))
         font.setPixelSize(10);
-    // Tahoma is drawn for whole pixels at these sizes: smoothed at 100 %, its one-pixel stems
-    // come out mid-grey; drawn plain they keep the text's colour.
-    if (tahoma && devicePixelRatio() < 1.25)
-        font.setStyleStrategy(QFont::NoAntialias);
-    setFont(font);
+    setFont(SmallTextFont(font, devicePixelRatio()));
 
     auto* central = new QWidget(this);
     auto* rows = new QVBoxLayout(central);
