@@ -18,14 +18,13 @@ public:
     QLabel* lTrvNumberRange;
     QPushButton* btnClearTrvRange;
 
+    // Where the caption is drawn; its middle is the frame's top line.
+    QRect CaptionRect() const;
+
 protected:
     // The caption and the number stand on the frame's top line, which leaves a gap for them:
     // the group is too low for a caption above its frame.
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    // Where the caption is drawn; its middle is the frame's top line.
-    QRect CaptionRect() const;
 };
 
 } // namespace console

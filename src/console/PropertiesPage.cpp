@@ -183,7 +183,6 @@ PropertyGrid::PropertyGrid(std::vector<int> columnWidths, int rows, int headingW
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(kRowHeight);
-    horizontalHeader()->setFixedHeight(kRowHeight);
     for (int c = 0; c < columnCount(); ++c)
         for (int r = 0; r < rowCount(); ++r)
             setItem(r, c, new QTableWidgetItem);
@@ -208,12 +207,13 @@ void PropertyGrid::FitToTexts() {
     QStyleOptionHeader caption;
     caption.initFrom(verticalHeader());
     caption.text = cornerCaption;
-    const int captionWidth =
-        style()
-            ->sizeFromContents(QStyle::CT_HeaderSection, &caption, QSize(), verticalHeader())
-            .width();
+    const QSize captionSize =
+        style()->sizeFromContents(QStyle::CT_HeaderSection, &caption, QSize(), verticalHeader());
     verticalHeader()->setFixedWidth(
-        std::max({headingWidth, verticalHeader()->sizeHint().width(), captionWidth}));
+        std::max({headingWidth, verticalHeader()->sizeHint().width(), captionSize.width()}));
+    // The heading row is as tall as the style draws a heading's text: with Windows' margins, a
+    // row's height cut the corner caption's descenders.
+    horizontalHeader()->setFixedHeight(std::max(kRowHeight, captionSize.height()));
 }
 
 bool PropertyGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -1,13 +1,17 @@
 #include "TextFit.h"
 
+#include "console/AlarmsGroup.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
 
 namespace console {
 
@@ -111,8 +115,11 @@ QString GroupClipping(const QGroupBox* group) {
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
     if (group->isCheckable())
         option.subControls |= QStyle::SC_GroupBoxCheckBox;
-    const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                       QStyle::SC_GroupBoxLabel, group);
+    // The alarm group draws its caption itself.
+    const auto* alarms = dynamic_cast<const AlarmsGroup*>(group);
+    const QRect title = alarms ? alarms->CaptionRect()
+                               : group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                                QStyle::SC_GroupBoxLabel, group);
     const QFontMetrics metrics(group->font());
     QString why;
     // Blanks after a title keep room for what is drawn beside it; they need not fit.
@@ -148,6 +155,32 @@ QString ButtonClipping(const QAbstractButton* button) {
     return why;
 }
 
+// A heading row lower than the style draws its captions, or a heading column narrower.
+QString HeaderClipping(const QHeaderView* header) {
+    const QAbstractItemModel* model = header->model();
+    if (!model)
+        return QString();
+    QString why;
+    for (int k = 0; k < header->count(); ++k) {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = model->headerData(k, header->orientation()).toString();
+        const QSize needed =
+            header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        const bool cut = header->orientation() == Qt::Horizontal
+                             ? needed.height() > header->height()
+                             : needed.width() > header->width();
+        if (cut && !option.text.isEmpty())
+            why += QStringLiteral(" heading \"%1\" needs %2 x %3 in a header of %4 x %5")
+                       .arg(option.text)
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(header->width())
+                       .arg(header->height());
+    }
+    return why;
+}
+
 } // namespace
 
 QString Clipping(const QWidget* widget) {
@@ -157,6 +190,8 @@ QString Clipping(const QWidget* widget) {
         return GroupClipping(group);
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return ButtonClipping(button);
+    if (const auto* header = qobject_cast<const QHeaderView*>(widget))
+        return HeaderClipping(header);
     return QString();
 }
 

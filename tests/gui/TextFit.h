@@ -1,5 +1,5 @@
 // Whether the texts a person reads are drawn whole: captions, values, button and box texts,
-// and group titles, each against the place the window gives it.
+// group titles and table headings, each against the place the window gives it.
 #pragma once
 
 #include <QString>
