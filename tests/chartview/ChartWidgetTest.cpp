@@ -4,6 +4,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr std::uint32_t kRed = 0xFF0000;
@@ -107,5 +109,38 @@ TEST(ChartWidget, LineIsTwoPixelsThickFlatAndSteep) {
     EXPECT_EQ(columns, 2);
     EXPECT_TRUE(green(steep.x(), steep.y()) || green(steep.x() - 1, steep.y()));
 }
+
+// On a display at 125 % to 200 % the line is as thick, in the display's own pixels, as two
+// of the window's pixels, and whole: no row of it left out.
+class LineAtScale : public testing::TestWithParam<double> {};
+
+TEST_P(LineAtScale, IsTwoWindowPixelsThickWithoutAGap) {
+    const double ratio = GetParam();
+    chart::ChartModel model;
+    model.leftAxis.SetMinMax(0, 100);
+    model.bottomAxis.SetMinMax(0, 100);
+    model.leftAxis.gridVisible = false;
+    model.bottomAxis.gridVisible = false;
+    auto& line = model.AddSeries(chart::SeriesKind::Line, kGreen);
+    line.Add(10, 20, 0);
+    line.Add(40, 20, 0);
+
+    console::ChartWidget widget(model);
+    widget.resize(300, 240);
+    QImage img(widget.size() * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    widget.render(&img);
+    const QPoint flat = (widget.ToPixel(25, 20) * ratio).toPoint();
+    std::vector<int> rows;
+    for (int y = flat.y() - 8; y <= flat.y() + 8; ++y)
+        if (img.pixel(flat.x(), y) == Rgb(kGreen))
+            rows.push_back(y);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back() - rows.front() + 1, static_cast<int>(rows.size())) << "a gap";
+    EXPECT_GE(static_cast<double>(rows.size()), 2 * ratio - 0.5);
+    EXPECT_LE(static_cast<double>(rows.size()), 2 * ratio + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LineAtScale, testing::Values(1.0, 1.25, 1.5, 1.75, 2.0));
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 namespace console {
@@ -221,9 +222,10 @@ void ChartWidget::DrawSeries(QPainter& p, const QRect& plot, const PixelMap& map
 
 void ChartWidget::DrawLine(QPainter& p, const PixelMap& map, const chart::Series& s) const {
     // The line is two pixels wide. Qt strokes a wide pen as one outline of the whole series and
-    // scan-converts it, which costs milliseconds for a page of points; two one-pixel lines half
-    // a pixel either side of each segment, across its main direction, fill nearly the same
-    // pixels for a tenth of that.
+    // scan-converts it, which costs milliseconds for a page of points; one-pixel lines side by
+    // side across each segment's main direction fill nearly the same pixels for a tenth of
+    // that. They are one device pixel wide, so a display at 150 % takes three of them, not two
+    // with a gap between.
     QPen pen(ToColour(s.Colour()), 1);
     pen.setCosmetic(true);
     p.setPen(pen);
@@ -232,14 +234,23 @@ void ChartWidget::DrawLine(QPainter& p, const PixelMap& map, const chart::Series
     for (const auto& pt : s.Points())
         line.append(map(pt.x, pt.y) - QPointF(0.5, 0.5));
     p.drawPolyline(line);
-    // The second line runs one pixel below flat segments and right of steep ones; each run of
-    // segments leaning the same way is one polyline, which joins them as the wide pen did.
+    // Display pixels per window pixel, whatever the painter paints into (the screen, or a
+    // picture of the window).
+    const qreal ratio = std::max<qreal>(1, std::abs(p.deviceTransform().m22()));
+    const int strokes = std::max(2, static_cast<int>(std::ceil(2 * ratio)));
+    for (int k = 1; k < strokes; ++k)
+        DrawBeside(p, line, k / ratio);
+}
+
+// A line `distance` pixels below flat segments and right of steep ones; each run of segments
+// leaning the same way is one polyline, which joins them as the wide pen did.
+void ChartWidget::DrawBeside(QPainter& p, const QPolygonF& line, qreal distance) {
     QPolygonF beside;
     bool besideFlat = false;
     for (qsizetype i = 1; i < line.size(); ++i) {
         const QPointF from = line[i - 1], to = line[i];
         const bool flat = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
-        const QPointF across = flat ? QPointF(0, 1) : QPointF(1, 0);
+        const QPointF across = flat ? QPointF(0, distance) : QPointF(distance, 0);
         if (beside.isEmpty() || flat != besideFlat) {
             p.drawPolyline(beside);
             beside.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPolygonF>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -53,6 +54,7 @@ private:
     void DrawSeries(QPainter& p, const QRect& plot, const PixelMap& map,
                     const chart::Series& s) const;
     void DrawLine(QPainter& p, const PixelMap& map, const chart::Series& s) const;
+    static void DrawBeside(QPainter& p, const QPolygonF& line, qreal distance);
     void DrawTitles(QPainter& p, const QRect& plot) const;
 
     const chart::ChartModel& model_;
