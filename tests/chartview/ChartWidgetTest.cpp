@@ -77,15 +77,20 @@ TEST(ChartWidget, BarRisesFromTheBottomEdgeOfThePlot) {
     EXPECT_NE(img.pixel(bx, plot.bottom() + 1), Rgb(kBlue));
 }
 
-// The signal line is two pixels thick whichever way it runs: across a flat segment two rows,
-// across a steep one two columns, with the segment's own position among them.
-TEST(ChartWidget, LineIsTwoPixelsThickFlatAndSteep) {
-    chart::ChartModel model;
+// A green line on axes from 0 to 100 without a grid, so only the line draws green.
+chart::Series& AddGreenLine(chart::ChartModel& model) {
     model.leftAxis.SetMinMax(0, 100);
     model.bottomAxis.SetMinMax(0, 100);
     model.leftAxis.gridVisible = false;
     model.bottomAxis.gridVisible = false;
-    auto& line = model.AddSeries(chart::SeriesKind::Line, kGreen);
+    return model.AddSeries(chart::SeriesKind::Line, kGreen);
+}
+
+// The signal line is two pixels thick whichever way it runs: across a flat segment two rows,
+// across a steep one two columns, with the segment's own position among them.
+TEST(ChartWidget, LineIsTwoPixelsThickFlatAndSteep) {
+    chart::ChartModel model;
+    auto& line = AddGreenLine(model);
     line.Add(10, 20, 0);
     line.Add(40, 20, 0);
     line.Add(40, 90, 0);
@@ -117,11 +122,7 @@ class LineAtScale : public testing::TestWithParam<double> {};
 TEST_P(LineAtScale, IsTwoWindowPixelsThickWithoutAGap) {
     const double ratio = GetParam();
     chart::ChartModel model;
-    model.leftAxis.SetMinMax(0, 100);
-    model.bottomAxis.SetMinMax(0, 100);
-    model.leftAxis.gridVisible = false;
-    model.bottomAxis.gridVisible = false;
-    auto& line = model.AddSeries(chart::SeriesKind::Line, kGreen);
+    auto& line = AddGreenLine(model);
     line.Add(10, 20, 0);
     line.Add(40, 20, 0);
 
