@@ -54,6 +54,9 @@ VIAddVersionKey "LegalCopyright" ""
 Var InstallMode
 ; Set when /D= named the folder, which then wins over each mode's own.
 Var FolderGiven
+; Set when the command line chose the mode: the first page is not shown then. (The page itself
+; sets $InstallMode, and is shown again when the person goes back to it.)
+Var ModeGiven
 ; Set when the all-users install needed administrator rights and they were refused.
 Var ElevationRefused
 Var AllUsersButton
@@ -139,6 +142,7 @@ Function .onInit
         StrCpy $InstallMode "AllUsers"
     ${EndIf}
     ${If} $InstallMode != ""
+        StrCpy $ModeGiven 1
         Call ApplyInstallMode
         ${If} $ElevationRefused == 1
             ; ERROR_ELEVATION_REQUIRED: nothing was installed.
@@ -149,7 +153,7 @@ Function .onInit
 FunctionEnd
 
 Function InstallModePage
-    ${If} $InstallMode != ""
+    ${If} $ModeGiven == 1
         Abort
     ${EndIf}
     !insertmacro MUI_HEADER_TEXT "Choose Users" "Choose for whom to install Mirelund."
@@ -162,8 +166,14 @@ Function InstallModePage
     Pop $AllUsersButton
     ${NSD_CreateRadioButton} 10u 48u -10u 12u "Only for &me (no administrator rights needed)"
     Pop $1
-    !insertmacro IS_ADMIN $0
-    ${If} $0 == "Admin"
+    ; The earlier choice when the person came back, else what their rights suggest.
+    ${If} $InstallMode == ""
+        !insertmacro IS_ADMIN $0
+        ${If} $0 == "Admin"
+            StrCpy $InstallMode "AllUsers"
+        ${EndIf}
+    ${EndIf}
+    ${If} $InstallMode == "AllUsers"
         ${NSD_Check} $AllUsersButton
     ${Else}
         ${NSD_Check} $1
