@@ -29,7 +29,8 @@ public:
         port.ports = {3};
         window = std::make_unique<console::TfmMain>(
             clock, std::make_unique<testing_support::FakeSerialBackend>(port),
-            [] { return std::vector<std::string>{"COM3:"}; }, 1);
+            [] { return std::vector<std::string>{"COM3:"}; },
+            [] { return detlink::AdapterNames{}; }, 1);
         window->show();
         QApplication::setActiveWindow(window.get());
         // Identified, and the commands it arms confirmed by a second cycle.
