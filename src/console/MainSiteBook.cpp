@@ -6,8 +6,8 @@
 #include "catalogue/CorrespondenceTables.h"
 #include "catalogue/DateTime.h"
 #include "catalogue/DetectorCatalogue.h"
-#include "catalogue/NumberFormat.h"
 #include "catalogue/ValueScales.h"
+#include "catalogue/ValueTexts.h"
 
 #include <cstdio>
 #include <utility>
@@ -59,18 +59,15 @@ records::SiteBookEntry TfmMain::DetectorEntry(const char* event,
     if (catalogue::IsAddressed(s.w6.dev, s.w7.out))
         e.sAddress = std::to_string(s.w6.adr);
     e.sOutputType = catalogue::OutputKindName(s.w6.dev, s.w7.out);
-    e.sZoneLength = std::to_string(catalogue::ZoneLengthOfIndex(s.w4.dist));
+    e.sZoneLength = catalogue::ZoneLengthText(s.w4.dist);
     e.sSetupMethod = catalogue::RegulationName(s.w4.reg, s.w3.ctrl_pp_mp);
-    const int sensitivityIndex = SensitivityIndexOf(s);
-    e.sSensitivity = sensitivityIndex < 0
-                         ? std::string("---")
-                         : std::to_string(catalogue::SensOfIndex(sensitivityIndex));
+    e.sSensitivity = catalogue::SensitivityText(SensitivityIndexOf(s));
     e.sPL = EntryAt(catalogue::PLListEntries(sensTable), s.w3.senspp);
     e.sLL = EntryAt(catalogue::LLListEntries(sensTable), s.w3.sensmp);
     e.sHL = EntryAt(catalogue::HLListEntries(sensTable), s.w4.sensbp);
-    e.sVmin = catalogue::FormatFixed(catalogue::MinSpeedOfCode(s.w5.vel_min), 1, cDecimal);
-    e.sVmax = std::to_string(catalogue::MaxSpeedOfCode(s.w5.vel_max));
-    e.sSupply = catalogue::FormatFixed(catalogue::SupplyVolts(s.w7.pwr), 1, cDecimal);
+    e.sVmin = catalogue::MinSpeedText(s.w5.vel_min, cDecimal);
+    e.sVmax = catalogue::MaxSpeedText(s.w5.vel_max);
+    e.sSupply = catalogue::SupplyText(catalogue::SupplyVolts(s.w7.pwr), cDecimal);
     return e;
 }
 

@@ -3,8 +3,8 @@
 
 #include "catalogue/CorrespondenceTables.h"
 #include "catalogue/DetectorCatalogue.h"
-#include "catalogue/NumberFormat.h"
 #include "catalogue/ValueScales.h"
+#include "catalogue/ValueTexts.h"
 #include "console/NoteMessages.h"
 #include "console/PageControl.h"
 #include "console/PortComboBox.h"
@@ -103,12 +103,10 @@ void TfmMain::ShowSetup() {
     if (shownInputs.Changed(ShownInputs::Line::Setup, s.w4.reg, s.w3.ctrl_pp_mp, sensitivityIndex,
                             s.w4.dist)) {
         gbParameters->lRegul->setText(Text(catalogue::RegulationName(s.w4.reg, s.w3.ctrl_pp_mp)));
+        const std::string sensitivity = catalogue::SensitivityText(sensitivityIndex);
         gbParameters->lSens->setText(
-            sensitivityIndex == kNoSensitivity
-                ? QStringLiteral("---")
-                : WithUnit(std::to_string(catalogue::SensOfIndex(sensitivityIndex)), "%"));
-        gbParameters->lDist->setText(
-            WithUnit(std::to_string(catalogue::ZoneLengthOfIndex(s.w4.dist)), "m"));
+            sensitivityIndex == kNoSensitivity ? Text(sensitivity) : WithUnit(sensitivity, "%"));
+        gbParameters->lDist->setText(WithUnit(catalogue::ZoneLengthText(s.w4.dist), "m"));
     }
     PlaceSetupMarkers();
 }
@@ -129,10 +127,9 @@ void TfmMain::ShowSpeed() {
     const auto& w5 = Status().w5;
     if (!shownInputs.Changed(ShownInputs::Line::Speed, w5.vel_min, w5.vel_max))
         return;
-    gbParameters->lSpeed->setText(
-        Text(catalogue::FormatFixed(catalogue::MinSpeedOfCode(w5.vel_min), 1, cDecimal)) +
-        QStringLiteral("...") +
-        WithUnit(std::to_string(catalogue::MaxSpeedOfCode(w5.vel_max)), "m/s"));
+    gbParameters->lSpeed->setText(Text(catalogue::MinSpeedText(w5.vel_min, cDecimal)) +
+                                  QStringLiteral("...") +
+                                  WithUnit(catalogue::MaxSpeedText(w5.vel_max), "m/s"));
 }
 
 void TfmMain::ShowSignalLevel() {
@@ -149,9 +146,7 @@ void TfmMain::ShowSignalLevel() {
     // The text of the inputs just recorded: the status record may hold another level by the
     // time a held line is painted, and the line would then stay on it.
     sSignalLevelText =
-        WithUnit(catalogue::FormatFixed(
-                     catalogue::SignalMillivolts(s.w5.ref, s.w2.aver, s.w5.amplif), 3, cDecimal),
-                 "mV");
+        WithUnit(catalogue::SignalLevelText(s.w5.ref, s.w2.aver, s.w5.amplif, cDecimal), "mV");
     if (PaintNow(PacedViews::View::StatusSignal))
         PaintSignalLevel();
 }
@@ -177,7 +172,7 @@ void TfmMain::ShowSupply() {
     const double volts = catalogue::SupplyVolts(s.w7.pwr);
     if (shownInputs.Changed(ShownInputs::Line::Supply, s.w6.dev, s.w7.out, volts)) {
         gbParameters->lOutput->setText(Text(catalogue::OutputKindName(s.w6.dev, s.w7.out)));
-        gbParameters->lPower->setText(WithUnit(catalogue::FormatFixed(volts, 1, cDecimal), "V"));
+        gbParameters->lPower->setText(WithUnit(catalogue::SupplyText(volts, cDecimal), "V"));
     }
     if (eDeviceState() != detlink::EDevRefresh)
         return;
