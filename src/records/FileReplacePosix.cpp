@@ -1,6 +1,7 @@
 // Temporary file, fsync, rename: the POSIX way to replace a file atomically.
 #include "records/FileReplace.h"
 
+#include "files/WriteAllPosix.h"
 #include "records/TemporaryBeside.h"
 
 #include <cerrno>
@@ -11,20 +12,6 @@
 
 namespace records {
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
 
 // Linux's own limit on the links followed for one name.
 constexpr int kMaxLinkHops = 40;
@@ -70,8 +57,10 @@ WriteOutcome ReplaceFileContents(const std::string& path, std::string_view bytes
     if (exists) {
         ::fchmod(fd, existing.st_mode & 07777);
     }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
+    int writeError = files::WriteAll(fd, bytes);
+    if (writeError == 0 && ::fsync(fd) != 0)
+        writeError = errno;
+    const bool written = writeError == 0;
     if (::close(fd) != 0 || !written) {
         const int error = written ? errno : writeError;
         ::unlink(tempPath.c_str());

@@ -2,6 +2,7 @@
 #include "records/FileReplace.h"
 
 #include "files/Utf8Path.h"
+#include "files/WriteAllWin32.h"
 #include "records/TemporaryBeside.h"
 
 #include <string>
@@ -9,18 +10,6 @@
 
 namespace records {
 namespace {
-
-bool WriteAll(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-            written == 0) {
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
-}
 
 WriteOutcome Failure(const std::string& what, const std::string& path) {
     return WriteOutcome::Failed(SystemErrorText(what, path, static_cast<int>(GetLastError())));
@@ -38,10 +27,11 @@ WriteOutcome ReplaceFileContents(const std::string& path, std::string_view bytes
     if (file == INVALID_HANDLE_VALUE) {
         return Failure("Cannot create file", path);
     }
-    const bool written = WriteAll(file, bytes) && FlushFileBuffers(file);
-    const DWORD writeError = GetLastError();
+    DWORD writeError = files::WriteAll(file, bytes);
+    if (writeError == 0 && !FlushFileBuffers(file))
+        writeError = GetLastError();
     CloseHandle(file);
-    if (!written) {
+    if (writeError != 0) {
         DeleteFileW(files::PathFromUtf8(tempPath).c_str());
         SetLastError(writeError);
         return Failure("Cannot write file", path);

@@ -1,5 +1,6 @@
 // A file put in place whole on POSIX: O_EXCL temporary file, fsync, rename, each named from the
 // open folder.
+#include "files/WriteAllPosix.h"
 #include "records/ReplacingFile.h"
 
 #include "files/Utf8Path.h"
@@ -66,17 +67,10 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
-    while (outcome && !bytes.empty()) {
-        const ssize_t n = ::write(temporary->fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            outcome = WriteOutcome::Failed(SystemErrorText("Cannot write file", sPath, errno));
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (!outcome)
+        return;
+    if (const int error = files::WriteAll(temporary->fd, bytes))
+        outcome = WriteOutcome::Failed(SystemErrorText("Cannot write file", sPath, error));
 }
 
 WriteOutcome ReplacingFile::Finish() {

@@ -3,9 +3,9 @@
 #include "records/ReplacingFile.h"
 
 #include "files/Utf8Path.h"
+#include "files/WriteAllWin32.h"
 #include "records/TemporaryBeside.h"
 
-#include <algorithm>
 #include <windows.h>
 
 namespace records {
@@ -57,16 +57,10 @@ ReplacingFile::~ReplacingFile() {
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
-    while (outcome && !bytes.empty()) {
-        DWORD written = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!WriteFile(temporary->handle, bytes.data(), wanted, &written, nullptr) ||
-            written == 0) {
-            outcome = Failure("Cannot write file", sPath, GetLastError());
-            return;
-        }
-        bytes.remove_prefix(written);
-    }
+    if (!outcome)
+        return;
+    if (const DWORD error = files::WriteAll(temporary->handle, bytes))
+        outcome = Failure("Cannot write file", sPath, error);
 }
 
 WriteOutcome ReplacingFile::Finish() {

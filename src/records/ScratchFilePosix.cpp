@@ -1,5 +1,6 @@
 // The scratch file on POSIX: its name is removed as soon as it is opened twice, once to write
 // and once to read from the start, so that it lives on only in the two descriptors.
+#include "files/WriteAllPosix.h"
 #include "records/ScratchFile.h"
 
 #include "files/Utf8Path.h"
@@ -47,17 +48,10 @@ ScratchFile::~ScratchFile() {
 }
 
 void ScratchFile::Write(std::string_view bytes) {
-    while (outcome && !bytes.empty()) {
-        const ssize_t n = ::write(handles->writer, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            outcome = WriteOutcome::Failed(SystemErrorText("Cannot write file", sPath, errno));
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (!outcome)
+        return;
+    if (const int error = files::WriteAll(handles->writer, bytes))
+        outcome = WriteOutcome::Failed(SystemErrorText("Cannot write file", sPath, error));
 }
 
 bool ScratchFile::ReadMore(std::string& bytes, std::size_t most) {

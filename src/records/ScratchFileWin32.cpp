@@ -3,6 +3,7 @@
 #include "records/ScratchFile.h"
 
 #include "files/Utf8Path.h"
+#include "files/WriteAllWin32.h"
 #include "records/TemporaryBeside.h"
 
 #include <algorithm>
@@ -46,15 +47,10 @@ ScratchFile::~ScratchFile() {
 }
 
 void ScratchFile::Write(std::string_view bytes) {
-    while (outcome && !bytes.empty()) {
-        DWORD written = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!WriteFile(handles->file, bytes.data(), wanted, &written, nullptr) || written == 0) {
-            outcome = Failure("Cannot write file", sPath, GetLastError());
-            return;
-        }
-        bytes.remove_prefix(written);
-    }
+    if (!outcome)
+        return;
+    if (const DWORD error = files::WriteAll(handles->file, bytes))
+        outcome = Failure("Cannot write file", sPath, error);
 }
 
 bool ScratchFile::ReadMore(std::string& bytes, std::size_t most) {
