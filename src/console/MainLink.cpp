@@ -55,7 +55,7 @@ void TfmMain::cbComPortChange() {
 // Every identification writes the port: a settings file that refuses it would otherwise lose
 // the run's port without a word. A refused port waits, and is tried again, like every record.
 void TfmMain::StoreComPort(int port) {
-    const records::WriteOutcome outcome = settingsFile.WriteComPort(port);
+    const files::WriteOutcome outcome = settingsFile.WriteComPort(port);
     if (!outcome && !unwrittenComPort)
         ReportError(outcome.sError);
     unwrittenComPort = outcome ? std::nullopt : std::optional(port);

@@ -94,7 +94,7 @@ void TfmMain::btnApplayParamsClick() {
     osc.iPointsPerSecond = records::PointsPerSecondOf(pgParams->cbSelectFilter->currentIndex());
     const catalogue::SensitivityTable typedSens = sensTable;
     const catalogue::ZoneLengthTable typedZones = zoneTable;
-    const records::WriteOutcome outcome =
+    const files::WriteOutcome outcome =
         settingsFile.WriteProperties(pgParams->Settings(), sensTable, zoneTable);
     if (outcome) {
         ListPutBackCells(typedSens, sensTable, cDecimal, words);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace files {
@@ -16,6 +17,17 @@ int WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return 0;
+}
+
+int WriteWholeOrNothing(int fd, std::string_view bytes, std::uint64_t end) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    // A short write leaves errno as it was: the next write of the rest would have said ENOSPC.
+    const int error = written < 0 ? errno : ENOSPC;
+    if (written == static_cast<ssize_t>(bytes.size()))
+        return 0;
+    if (written > 0 && ::ftruncate(fd, static_cast<off_t>(end)) != 0)
+        return errno;
+    return error;
 }
 
 } // namespace files

@@ -25,4 +25,21 @@ unsigned long WriteAll(void* file, std::string_view bytes) {
     return 0;
 }
 
+unsigned long WriteWholeOrNothing(void* file, std::string_view bytes, std::uint64_t end) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(end);
+    at.OffsetHigh = static_cast<DWORD>(end >> 32);
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, &at);
+    const DWORD error = ok ? ERROR_DISK_FULL : GetLastError();
+    if (ok && written == bytes.size())
+        return 0;
+    if (written > 0) {
+        FILE_END_OF_FILE_INFO former{};
+        former.EndOfFile.QuadPart = static_cast<LONGLONG>(end);
+        SetFileInformationByHandle(file, FileEndOfFileInfo, &former, sizeof former);
+    }
+    return error;
+}
+
 } // namespace files

@@ -1,12 +1,13 @@
 // The traffic log's file on POSIX: flock for the one-copy rule, O_NONBLOCK against a FIFO.
 #include "link/TrafficLogFile.h"
 
+#include "files/WriteAllPosix.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <tuple>
 #include <unistd.h>
 
 namespace detlink {
@@ -51,20 +52,12 @@ TrafficLogFile::Take TrafficLogFile::TakeExisting(const std::string& fileName) {
 bool TrafficLogFile::AppendLine(const std::string& line) {
     const int fd = static_cast<int>(hLogFile);
     const off_t end = ::lseek(fd, 0, SEEK_END);
-    if (end < 0) {
-        sSystemError = std::strerror(errno);
-        return false;
+    const int error =
+        end < 0 ? errno : files::WriteWholeOrNothing(fd, line, static_cast<std::uint64_t>(end));
+    if (error != 0) {
+        sSystemError = std::strerror(error);
     }
-    const ssize_t written = ::write(fd, line.data(), line.size());
-    if (written == static_cast<ssize_t>(line.size())) {
-        return true;
-    }
-    // A short write leaves errno as it was: the next write of the rest would have said ENOSPC.
-    sSystemError = std::strerror(written < 0 ? errno : ENOSPC);
-    if (written > 0) {
-        std::ignore = ::ftruncate(fd, end);
-    }
-    return false;
+    return error == 0;
 }
 
 } // namespace detlink

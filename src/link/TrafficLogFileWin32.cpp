@@ -3,6 +3,7 @@
 #include "link/TrafficLogFile.h"
 
 #include "files/Utf8Path.h"
+#include "files/WriteAllWin32.h"
 
 #include <system_error>
 #include <windows.h>
@@ -60,26 +61,16 @@ TrafficLogFile::Take TrafficLogFile::TakeExisting(const std::string& fileName) {
 
 bool TrafficLogFile::AppendLine(const std::string& line) {
     const HANDLE file = HandleOf(hLogFile);
-    LONG endHigh = 0;
-    SetLastError(NO_ERROR);
-    const DWORD endLow = SetFilePointer(file, 0, &endHigh, FILE_END);
-    if (endLow == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
-        sSystemError = std::system_category().message(static_cast<int>(GetLastError()));
-        return false;
+    // Found by a seek: the handle has no right to read the file's size.
+    LARGE_INTEGER end{};
+    const DWORD error =
+        SetFilePointerEx(file, LARGE_INTEGER{}, &end, FILE_END)
+            ? files::WriteWholeOrNothing(file, line, static_cast<std::uint64_t>(end.QuadPart))
+            : GetLastError();
+    if (error != 0) {
+        sSystemError = std::system_category().message(static_cast<int>(error));
     }
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    if (ok && written == line.size()) {
-        return true;
-    }
-    sSystemError =
-        std::system_category().message(static_cast<int>(ok ? ERROR_DISK_FULL : GetLastError()));
-    if (written > 0) {
-        SetFilePointer(file, static_cast<LONG>(endLow), &endHigh, FILE_BEGIN);
-        SetEndOfFile(file);
-    }
-    return false;
+    return error == 0;
 }
 
 } // namespace detlink

@@ -1,8 +1,8 @@
 // Recording folders, pictures and the summary with its eight counters.
 #include "records/AlarmRecording.h"
 
+#include "files/FileReplace.h"
 #include "files/Utf8Path.h"
-#include "records/FileReplace.h"
 #include "records/PngWriter.h"
 #include "records/RecordNames.h"
 
@@ -58,7 +58,7 @@ bool AlarmRecording::SavePicture(const std::string& label) {
     const std::string path = PathIn(name);
     slRecordContents.push_back(name);
     const Image picture = host.RenderWindow();
-    const WriteOutcome outcome = WritePngFile(path, picture.View());
+    const files::WriteOutcome outcome = WritePngFile(path, picture.View());
     if (!outcome) {
         missingPictures.push_back({name, outcome.sError});
         ReportFailure(pictureFailureShown, outcome.sError);
@@ -88,7 +88,7 @@ bool AlarmRecording::StopRecording() {
     for (const std::string& line : slRecordContents) {
         summary += line + "\r\n";
     }
-    const WriteOutcome outcome = ReplaceFileContents(path, summary);
+    const files::WriteOutcome outcome = files::ReplaceFile(path, summary, files::Links::Follow);
     if (!outcome) {
         ReportFailure(summaryFailureShown, outcome.sError);
         waitingSummaries.push_back({sRecordFolder, path, std::move(summary), outcome.sError});
@@ -102,7 +102,8 @@ bool AlarmRecording::StopRecording() {
 std::vector<std::string> AlarmRecording::WriteWaitingSummaries() {
     std::vector<std::string> written;
     std::erase_if(waitingSummaries, [&](WaitingSummary& waiting) {
-        const WriteOutcome outcome = ReplaceFileContents(waiting.sPath, waiting.sText);
+        const files::WriteOutcome outcome =
+            files::ReplaceFile(waiting.sPath, waiting.sText, files::Links::Follow);
         if (!outcome) {
             waiting.sError = outcome.sError;
             return false;

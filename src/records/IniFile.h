@@ -2,7 +2,7 @@
 // every write reaches the disk at once and keeps every other line.
 #pragma once
 
-#include "records/WriteOutcome.h"
+#include "files/WriteOutcome.h"
 
 #include <cstddef>
 #include <optional>
@@ -40,10 +40,10 @@ public:
     // Sets the key and replaces the file. A new key goes after the last key of its section, a
     // new section at the end; comments, unknown lines, their order and their bytes stay, line
     // ends included. A new file is written with CR LF.
-    WriteOutcome WriteString(std::string_view section, std::string_view key,
-                             std::string_view value);
+    files::WriteOutcome WriteString(std::string_view section, std::string_view key,
+                                    std::string_view value);
     // The same for several keys in order, with a single replacement of the file.
-    WriteOutcome WriteStrings(const std::vector<IniEntry>& entries);
+    files::WriteOutcome WriteStrings(const std::vector<IniEntry>& entries);
 
 private:
     std::string sPath;

@@ -1,7 +1,7 @@
 // The PNG container written by hand; zlib supplies the deflate stream and the CRC.
 #include "records/PngWriter.h"
 
-#include "records/FileReplace.h"
+#include "files/FileReplace.h"
 
 #include <array>
 #include <cstdlib>
@@ -201,12 +201,13 @@ std::optional<std::string> EncodePng(const ImageView& image, int compressionLeve
     return png;
 }
 
-WriteOutcome WritePngFile(const std::string& path, const ImageView& image) {
+files::WriteOutcome WritePngFile(const std::string& path, const ImageView& image) {
     const std::optional<std::string> png = EncodePng(image);
     if (!png) {
-        return WriteOutcome::Failed("Cannot write file \"" + path + "\": the picture is empty");
+        return files::WriteOutcome::Failed("Cannot write file \"" + path +
+                                           "\": the picture is empty");
     }
-    return ReplaceFileContents(path, *png);
+    return files::ReplaceFile(path, *png, files::Links::Follow);
 }
 
 } // namespace records

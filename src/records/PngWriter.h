@@ -1,8 +1,8 @@
 // PNG encoding of 8-bit RGB and RGBA pictures: lossless, adaptive row filters, zlib deflate.
 #pragma once
 
+#include "files/WriteOutcome.h"
 #include "records/Image.h"
-#include "records/WriteOutcome.h"
 
 #include <optional>
 #include <string>
@@ -22,6 +22,6 @@ std::optional<std::string> EncodePng(const ImageView& image,
                                      int compressionLevel = kPngCompressionLevel);
 
 // Encodes and writes the file so that a failure leaves nothing under `path`.
-WriteOutcome WritePngFile(const std::string& path, const ImageView& image);
+files::WriteOutcome WritePngFile(const std::string& path, const ImageView& image);
 
 } // namespace records

@@ -66,7 +66,7 @@ void MarkResyncs(std::vector<ReportPicture>& pictures) {
 
 class FolderReader {
 public:
-    FolderReader(const FolderHandle& folder, ReportContents& contents)
+    FolderReader(const files::FolderHandle& folder, ReportContents& contents)
         : folder(folder)
         , contents(contents) {}
 
@@ -128,7 +128,7 @@ private:
     };
 
     // Why a summary cannot be read, as the end of a sentence; empty when it was read.
-    static std::string SummaryProblem(const ReportFile& file) {
+    static std::string SummaryProblem(const files::FileContents& file) {
         if (file.bAbsent) {
             return "is missing from the folder";
         }
@@ -146,7 +146,8 @@ private:
         ReportRecording& recording = contents.recordings.emplace_back();
         recording.sSummaryName = name;
         const std::vector<std::string> texts = SummaryCounterTexts();
-        const ReportFile file = ReadReportFile(folder, files::PathFromUtf8(name), kMaxSummaryBytes);
+        const files::FileContents file = files::ReadFileUpTo(
+            folder, files::PathFromUtf8(name), kMaxSummaryBytes, files::Links::Refuse);
         const std::string problem = SummaryProblem(file);
         SummaryText summary;
         if (problem.empty()) {
@@ -206,10 +207,11 @@ private:
         if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
             problem = PictureProblem{"is", "not a file name of this folder"};
         } else {
-            ReportFile file;
+            files::FileContents file;
             file.bAbsent = pictures.count(name) == 0;
             if (!file.bAbsent) {
-                file = ReadReportFile(folder, files::PathFromUtf8(name), kPngSignature.size());
+                file = files::ReadFileUpTo(folder, files::PathFromUtf8(name), kPngSignature.size(),
+                                           files::Links::Refuse);
             }
             problem = CheckPicture(file);
             // The recording said why it could not save the picture.
@@ -233,7 +235,7 @@ private:
         return picture;
     }
 
-    const FolderHandle& folder;
+    const files::FolderHandle& folder;
     ReportContents& contents;
     std::set<std::string> summaries;
     std::set<std::string> pictures;
@@ -243,7 +245,7 @@ private:
 
 } // namespace
 
-std::optional<PictureProblem> CheckPicture(const ReportFile& file) {
+std::optional<PictureProblem> CheckPicture(const files::FileContents& file) {
     if (file.bAbsent) {
         return PictureProblem{"is", "missing from the folder"};
     }
@@ -260,7 +262,7 @@ std::optional<PictureProblem> CheckPicture(const ReportFile& file) {
     return std::nullopt;
 }
 
-std::optional<ReportContents> ReadRecordingFolder(FolderHandle folder, std::string& error) {
+std::optional<ReportContents> ReadRecordingFolder(files::FolderHandle folder, std::string& error) {
     // Built by appending: GCC 12 warns falsely on a one-character literal plus a string.
     std::string named = "The folder \"";
     named += files::Utf8FromPath(folder.Path());

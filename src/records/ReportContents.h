@@ -3,7 +3,7 @@
 // bytes are read again, one at a time, when the page is written.
 #pragma once
 
-#include "records/ReportFileRead.h"
+#include "files/FileRead.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -41,7 +41,7 @@ struct ReportRecording {
 };
 
 struct ReportContents {
-    FolderHandle folder; // where the pictures are read from
+    files::FolderHandle folder; // where the pictures are read from
     std::string sFolderName;
     std::string sDate; // "YYYY-MM-DD" of the first picture or summary
     std::string sTime; // "hh:nn:ss" likewise
@@ -52,7 +52,7 @@ struct ReportContents {
 
 // Reads the folder; nullopt with the reason in error when it is not a folder or holds neither
 // a summary nor a picture of a recording.
-std::optional<ReportContents> ReadRecordingFolder(FolderHandle folder, std::string& error);
+std::optional<ReportContents> ReadRecordingFolder(files::FolderHandle folder, std::string& error);
 
 // The largest picture put in the page, far above a window's picture (tens of kilobytes); a
 // larger one is listed with its size, so that a stray file cannot swell the page.
@@ -66,6 +66,6 @@ struct PictureProblem {
 
 // Whether a picture file read from the folder goes into the page: a PNG picture of at most
 // kMaxPictureBytes. Its first bytes suffice to tell.
-std::optional<PictureProblem> CheckPicture(const ReportFile& file);
+std::optional<PictureProblem> CheckPicture(const files::FileContents& file);
 
 } // namespace records

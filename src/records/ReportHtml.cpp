@@ -1,8 +1,8 @@
 // The page: the recording's date, what is missing, the counts and the timeline of pictures.
 #include "records/ReportHtml.h"
 
+#include "files/FileRead.h"
 #include "files/Utf8Path.h"
-#include "records/ReportFileRead.h"
 #include "records/Version.h"
 
 #include <cstdint>
@@ -94,10 +94,10 @@ void AppendAbsent(PageText& page, const ReportPicture& picture, const std::strin
 
 // The picture, read again from the folder; what changed since it was first read is added to
 // `changed`.
-void AppendImage(PageText& page, const ReportPicture& picture, const FolderHandle& folder,
+void AppendImage(PageText& page, const ReportPicture& picture, const files::FolderHandle& folder,
                  std::vector<std::string>& changed) {
-    const ReportFile file =
-        ReadReportFile(folder, files::PathFromUtf8(picture.sName), kMaxPictureBytes);
+    const files::FileContents file = files::ReadFileUpTo(folder, files::PathFromUtf8(picture.sName),
+                                                         kMaxPictureBytes, files::Links::Refuse);
     if (const std::optional<PictureProblem> problem = CheckPicture(file)) {
         AppendAbsent(page, picture, problem->sReason);
         changed.push_back(

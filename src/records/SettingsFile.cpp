@@ -116,9 +116,9 @@ StartUpSettings SettingsFile::LoadAtStartUp(catalogue::SensitivityTable& sensiti
     return s;
 }
 
-WriteOutcome SettingsFile::WriteProperties(const PropertySettings& settings,
-                                           catalogue::SensitivityTable& sensitivity,
-                                           catalogue::ZoneLengthTable& zoneLength) {
+files::WriteOutcome SettingsFile::WriteProperties(const PropertySettings& settings,
+                                                  catalogue::SensitivityTable& sensitivity,
+                                                  catalogue::ZoneLengthTable& zoneLength) {
     std::vector<IniEntry> entries = {
         {keys::kKoef, keys::kKdc, catalogue::FormatGeneral(settings.dblKdc, cDecimal)},
         {keys::kKoef, keys::kUrd, catalogue::FormatGeneral(settings.dblUrd, cDecimal)},
@@ -142,14 +142,14 @@ WriteOutcome SettingsFile::WriteProperties(const PropertySettings& settings,
     }
     entries.push_back(
         {keys::kDisplay, keys::kThresholdExcess, std::to_string(settings.iThresholdExcess)});
-    WriteOutcome outcome = ini.WriteStrings(entries);
+    files::WriteOutcome outcome = ini.WriteStrings(entries);
     if (outcome) {
         ReadTables(sensitivity, zoneLength);
     }
     return outcome;
 }
 
-WriteOutcome SettingsFile::WriteComPort(int comPort) {
+files::WriteOutcome SettingsFile::WriteComPort(int comPort) {
     return ini.WriteString(keys::kConnection, keys::kComPort, std::to_string(comPort));
 }
 

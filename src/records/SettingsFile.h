@@ -34,11 +34,11 @@ public:
     // The Properties Apply: Koef, Filter, SignalDuringAlarm, the thresholds of every step as
     // the tables' readers give them, the zone thresholds, ThresholdExcess, in that order and
     // in one replacement of the file. On success the cells show the values read back.
-    WriteOutcome WriteProperties(const PropertySettings& settings,
-                                 catalogue::SensitivityTable& sensitivity,
-                                 catalogue::ZoneLengthTable& zoneLength);
+    files::WriteOutcome WriteProperties(const PropertySettings& settings,
+                                        catalogue::SensitivityTable& sensitivity,
+                                        catalogue::ZoneLengthTable& zoneLength);
     // The port on which a detector was identified.
-    WriteOutcome WriteComPort(int comPort);
+    files::WriteOutcome WriteComPort(int comPort);
 
     const std::string& Path() const { return ini.Path(); }
 

@@ -1,8 +1,9 @@
 // The site book's columns and lines, and its appender that reports a run of refusals once.
 #include "records/SiteBook.h"
 
+#include "files/FileRead.h"
+#include "files/LockedAppend.h"
 #include "files/Utf8Path.h"
-#include "records/CappedFileRead.h"
 
 #include <algorithm>
 #include <utility>
@@ -93,7 +94,7 @@ SiteBook::SiteBook(std::string path, char decimal)
 
 std::optional<char> SiteBook::BookSeparator() const {
     const std::string header = SiteBookColumns().front();
-    const CappedFile book = ReadCappedFile(sPath, kHeaderBytes);
+    const files::FileContents book = files::ReadFileUpTo(sPath, kHeaderBytes, files::Links::Follow);
     std::size_t at = book.sBytes.find(header);
     if (at == std::string::npos)
         return std::nullopt;
@@ -106,7 +107,7 @@ std::optional<char> SiteBook::BookSeparator() const {
     return std::nullopt;
 }
 
-WriteOutcome SiteBook::Write(const std::string& path, const SiteBookEntry& entry) const {
+files::WriteOutcome SiteBook::Write(const std::string& path, const SiteBookEntry& entry) const {
     const char separator = BookSeparator().value_or(cSeparator);
     SiteBookEntry line = entry;
     if (separator != cSeparator) {
@@ -115,8 +116,8 @@ WriteOutcome SiteBook::Write(const std::string& path, const SiteBookEntry& entry
                                     &line.sHL, &line.sVmin, &line.sVmax, &line.sSupply})
             InNotation(*number, cDecimal, bookDecimal);
     }
-    return AppendWholeLine(path, CsvRecord(SiteBookColumns(), separator),
-                           SiteBookLine(line, separator));
+    return files::AppendWholeLines(path, CsvRecord(SiteBookColumns(), separator),
+                                   SiteBookLine(line, separator));
 }
 
 std::string SiteBook::Append(const SiteBookEntry& entry) {
@@ -129,7 +130,7 @@ std::string SiteBook::Append(const SiteBookEntry& entry) {
 
 std::string SiteBook::WriteWaiting() {
     while (!waiting.empty()) {
-        const WriteOutcome outcome = Write(sPath, waiting.front());
+        const files::WriteOutcome outcome = Write(sPath, waiting.front());
         if (!outcome)
             return Refused(outcome);
         waiting.pop_front();
@@ -139,7 +140,7 @@ std::string SiteBook::WriteWaiting() {
     return {};
 }
 
-std::string SiteBook::Refused(const WriteOutcome& outcome) {
+std::string SiteBook::Refused(const files::WriteOutcome& outcome) {
     sWaitReason = outcome.sError;
     if (std::exchange(bFailureShown, true))
         return {};
@@ -158,7 +159,7 @@ std::string SiteBook::SetWaitingAside() {
         files::Utf8FromPath(files::PathFromUtf8(sPath).parent_path() / kSiteBookWaitingFileName);
     const std::size_t count = waiting.size();
     while (!waiting.empty()) {
-        const WriteOutcome outcome = Write(aside, waiting.front());
+        const files::WriteOutcome outcome = Write(aside, waiting.front());
         if (!outcome)
             return lost + std::to_string(waiting.size()) +
                    " site book line(s) are lost: " + sWaitReason + ", and " + outcome.sError + ".";

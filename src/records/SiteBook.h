@@ -3,8 +3,8 @@
 // beside the settings file, so that the site can be handed over with a record of each unit.
 #pragma once
 
+#include "files/WriteOutcome.h"
 #include "records/Csv.h"
-#include "records/WriteOutcome.h"
 
 #include <deque>
 #include <optional>
@@ -97,8 +97,8 @@ public:
 private:
     // The separator of the header already in the book, when there is one.
     std::optional<char> BookSeparator() const;
-    WriteOutcome Write(const std::string& path, const SiteBookEntry& entry) const;
-    std::string Refused(const WriteOutcome& outcome);
+    files::WriteOutcome Write(const std::string& path, const SiteBookEntry& entry) const;
+    std::string Refused(const files::WriteOutcome& outcome);
 
     std::string sPath;
     char cDecimal;
@@ -108,13 +108,5 @@ private:
     std::string sWaitReason;
     bool bFailureShown = false;
 };
-
-// One write of the whole text at the file's end, the header first when the file is new or
-// empty. Copies of the program appending to the same file take turns through a lock on it, so
-// the header is written once and a write cut short (a full disk) is taken back to the file's
-// former end: no half line stays. A lock held far longer than an append is met with a refusal,
-// like a full disk, not with a wait.
-WriteOutcome AppendWholeLine(const std::string& path, const std::string& header,
-                             const std::string& line);
 
 } // namespace records

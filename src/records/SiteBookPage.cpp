@@ -2,11 +2,11 @@
 // by piece into the detectors' sections, and the page written beside them.
 #include "records/SiteBookPage.h"
 
+#include "files/FileRead.h"
+#include "files/FileReplace.h"
+#include "files/FolderHandle.h"
+#include "files/ScratchFile.h"
 #include "files/Utf8Path.h"
-#include "records/FolderHandle.h"
-#include "records/ReplacingFile.h"
-#include "records/ReportFileRead.h"
-#include "records/ScratchFile.h"
 #include "records/SiteBookMerge.h"
 #include "records/SiteBookPageWriter.h"
 
@@ -66,9 +66,10 @@ std::string RelativeUrl(std::string_view name) {
 // One of the files the page is made from, read from the folder in pieces.
 class BookFile {
 public:
-    BookFile(const FolderHandle& folder, const std::filesystem::path& where, const char* name)
+    BookFile(const files::FolderHandle& folder, const std::filesystem::path& where,
+             const char* name)
         : sQuoted('"' + files::Utf8FromPath(where / name) + '"')
-        , file(folder, name) {}
+        , file(folder, name, files::Links::Refuse) {}
 
     bool Present() const { return !file.Opened().bAbsent; }
     bool Readable() const { return file.Opened().sProblem.empty(); }
@@ -87,21 +88,22 @@ public:
 
 private:
     std::string sQuoted;
-    ReportFileReader file;
+    files::FileReader file;
 };
 
 // Only a folder's own name beside the book, as the tool writes it: a path, an address or a name
 // of nothing there is not linked. The report made by --report sits beside its folder. A name no
 // file can have (one edited beyond any length) is simply not there.
-LinkTarget WalkTestLink(const FolderHandle& folder) {
+LinkTarget WalkTestLink(const files::FolderHandle& folder) {
     return [&folder](const std::string& walkTest) -> std::string {
         const std::filesystem::path name = files::PathFromUtf8(walkTest);
         if (walkTest == "." || walkTest == ".." ||
             walkTest.find_first_of("/\\") != std::string::npos || name != name.filename())
             return {};
-        if (folder.KindOf(files::PathFromUtf8(walkTest + ".html")) == FolderHandle::Kind::File)
+        if (folder.KindOf(files::PathFromUtf8(walkTest + ".html")) ==
+            files::FolderHandle::Kind::File)
             return RelativeUrl(walkTest + ".html");
-        if (folder.KindOf(name) == FolderHandle::Kind::Folder)
+        if (folder.KindOf(name) == files::FolderHandle::Kind::Folder)
             return RelativeUrl(walkTest) + "/";
         return {};
     };
@@ -135,7 +137,7 @@ ReportOutcome Page(const std::string& folder) {
         std::filesystem::absolute(files::PathFromUtf8(folder)).lexically_normal();
     // Every file is named from the folder's handle, so that the depth of the path does not
     // matter.
-    const FolderHandle folderHandle(where);
+    const files::FolderHandle folderHandle(where);
     BookFile book(folderHandle, where, kSiteBookFileName);
     BookFile waiting(folderHandle, where, kSiteBookWaitingFileName);
     if (!book.Readable())
@@ -151,8 +153,8 @@ ReportOutcome Page(const std::string& folder) {
     if (!book.Present() && !waitingLines.IsSiteBook())
         return notWritten(waiting.NotASiteBook());
     const std::string page = files::Utf8FromPath(where / kPageName);
-    ReplacingFile out(folderHandle, kPageName);
-    ScratchFile scratch(folderHandle, kPageName);
+    files::ReplacingFile out(folderHandle, kPageName, files::Links::Refuse);
+    files::ScratchFile scratch(folderHandle, kPageName);
     if (!out.Outcome())
         return notWritten(out.Outcome().sError);
     if (!scratch.Outcome())
@@ -175,7 +177,7 @@ ReportOutcome Page(const std::string& folder) {
         [&out](std::string_view piece) { out.Write(piece); });
     if (!scratch.Outcome())
         return notWritten(scratch.Outcome().sError);
-    const WriteOutcome written = out.Finish();
+    const files::WriteOutcome written = out.Finish();
     if (!written)
         return notWritten(written.sError);
     return Written(page, sections.Contents(), fromWaiting, waiting);

@@ -2,8 +2,8 @@
 // any earlier page.
 #include "records/WalkTestReport.h"
 
+#include "files/FileReplace.h"
 #include "files/Utf8Path.h"
-#include "records/ReplacingFile.h"
 #include "records/ReportContents.h"
 #include "records/ReportHtml.h"
 
@@ -25,7 +25,7 @@ ReportOutcome Report(const std::string& folder) {
     }
     // The folder is reached from its parent, where its page goes, and both by their handles, so
     // that the depth of the path does not matter.
-    const FolderHandle parent(path.parent_path());
+    const files::FolderHandle parent(path.parent_path());
     std::string error;
     const std::optional<ReportContents> contents =
         ReadRecordingFolder(parent.Sub(path.filename()), error);
@@ -37,7 +37,7 @@ ReportOutcome Report(const std::string& folder) {
     pageName += ".html";
     const std::string page = files::Utf8FromPath(parent.Path() / pageName);
     // Not through a link: an unrelated file must never be replaced by a report.
-    ReplacingFile file(parent, pageName);
+    files::ReplacingFile file(parent, pageName, files::Links::Refuse);
     if (!file.Outcome()) {
         outcome.sMessage = file.Outcome().sError;
         return outcome;
@@ -56,7 +56,7 @@ ReportOutcome Report(const std::string& folder) {
             }
         }
     }
-    const WriteOutcome written = file.Finish();
+    const files::WriteOutcome written = file.Finish();
     if (!written) {
         outcome.sMessage = written.sError;
         return outcome;

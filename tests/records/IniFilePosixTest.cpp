@@ -24,7 +24,7 @@ class IniFilePosixTest : public TempDirFixture {};
 
 TEST_F(IniFilePosixTest, FailedWriteGivesTheSystemReasonAndLeavesNoTemporaryFile) {
     IniFile ini("no such folder/Mirelund.ini");
-    const records::WriteOutcome outcome = ini.WriteString("Koef", "Kdc", "1");
+    const files::WriteOutcome outcome = ini.WriteString("Koef", "Kdc", "1");
     EXPECT_FALSE(outcome);
     EXPECT_NE(outcome.sError.find("No such file or directory"), std::string::npos)
         << outcome.sError;
@@ -73,7 +73,7 @@ TEST_P(IniNonRegular, ReadsAsAbsentAndIsNeverWrittenOrReplaced) {
 
     EXPECT_FALSE(WithoutBlocking([&] { return ini.Read("Koef", "Kdc"); }).has_value());
     EXPECT_EQ(WithoutBlocking([&] { return ini.ReadString("Koef", "Kdc", "dflt"); }), "dflt");
-    const records::WriteOutcome outcome =
+    const files::WriteOutcome outcome =
         WithoutBlocking([&] { return ini.WriteString("Koef", "Kdc", "1"); });
     EXPECT_FALSE(outcome);
     EXPECT_EQ(outcome.sError, "Cannot write file \"Mirelund.ini\": it is not a regular file");

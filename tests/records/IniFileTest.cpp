@@ -174,7 +174,7 @@ TEST_F(IniFileTest, OversizedFileIsReadInPartAndNeverRewritten) {
         IniFile ini("Mirelund.ini");
         EXPECT_EQ(ini.Read("Koef", "Kdc"), "3");
         EXPECT_FALSE(ini.Read("Late", "Key").has_value());
-        const records::WriteOutcome outcome = ini.WriteString("Koef", "Kdc", "4");
+        const files::WriteOutcome outcome = ini.WriteString("Koef", "Kdc", "4");
         EXPECT_FALSE(outcome);
         EXPECT_NE(outcome.sError.find("Mirelund.ini"), std::string::npos);
         EXPECT_EQ(ReadAll("Mirelund.ini"), big);

@@ -4,9 +4,9 @@
 #include "TempDirFixture.h"
 #include "WalkTestReportFixture.h"
 
+#include "files/FileReplace.h"
 #include "files/Utf8Path.h"
 #include "link/TrafficLogFile.h"
-#include "records/FileReplace.h"
 #include "records/IniFile.h"
 #include "records/ReportHtml.h"
 #include "records/SiteBook.h"
@@ -61,11 +61,13 @@ TEST_P(PersonsFolder, SettingsTrafficLogRecordingAndSiteBookAreWrittenAndReadBac
     std::string summary;
     for (const std::string& picture : kPictures) {
         const std::string png = Png(8, 4, 90);
-        ASSERT_TRUE(records::ReplaceFileContents(recording + "/" + picture, png).bWritten);
+        ASSERT_TRUE(
+            files::ReplaceFile(recording + "/" + picture, png, files::Links::Follow).bWritten);
         summary += picture + "\r\n";
     }
     ASSERT_TRUE(
-        records::ReplaceFileContents(recording + "/" + kSummaryName, summary + kCounts).bWritten);
+        files::ReplaceFile(recording + "/" + kSummaryName, summary + kCounts, files::Links::Follow)
+            .bWritten);
     const records::ReportOutcome report = records::WriteWalkTestReport(recording);
     EXPECT_EQ(report.kind, records::ReportOutcome::Kind::Complete) << report.sMessage;
     EXPECT_EQ(report.sPath, recording + ".html");

@@ -99,21 +99,21 @@ TEST_F(PngWriterTest, MalformedPicturesAreRefused) {
     for (const ImageView& view : cases) {
         EXPECT_FALSE(records::EncodePng(view).has_value());
     }
-    const records::WriteOutcome outcome = records::WritePngFile("empty.png", cases[0]);
+    const files::WriteOutcome outcome = records::WritePngFile("empty.png", cases[0]);
     EXPECT_FALSE(outcome);
     EXPECT_TRUE(Listing().empty());
 }
 
 TEST_F(PngWriterTest, FailedWriteLeavesNoFileAndGivesTheSystemReason) {
     const Image image = Noise(3, 3, 3, 7);
-    const records::WriteOutcome missing = records::WritePngFile("gone/picture.png", image.View());
+    const files::WriteOutcome missing = records::WritePngFile("gone/picture.png", image.View());
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.sError.find("No such file or directory"), std::string::npos)
         << missing.sError;
 
     // The final name is taken by a folder: it is left alone and no temporary file stays.
     std::filesystem::create_directory("taken.png");
-    const records::WriteOutcome taken = records::WritePngFile("taken.png", image.View());
+    const files::WriteOutcome taken = records::WritePngFile("taken.png", image.View());
     EXPECT_FALSE(taken);
     EXPECT_EQ(taken.sError, "Cannot write file \"taken.png\": it is not a regular file");
     EXPECT_TRUE(std::filesystem::is_empty("taken.png"));

@@ -181,7 +181,7 @@ TEST_F(SettingsFileTest, UnwritableFileFailsOnceWithTheReasonAndChangesNothing) 
     SensitivityTable sensitivity(',');
     ZoneLengthTable zoneLength;
     sensitivity.SetCell(1, 1, "abc");
-    const records::WriteOutcome outcome = file.WriteProperties({}, sensitivity, zoneLength);
+    const files::WriteOutcome outcome = file.WriteProperties({}, sensitivity, zoneLength);
     EXPECT_FALSE(outcome);
     EXPECT_NE(outcome.sError.find(records_test::MissingFolderReason()), std::string::npos)
         << outcome.sError;

@@ -26,7 +26,7 @@ void PrintTo(const WorkingFile& f, std::ostream* os) {
 }
 
 std::string WriteSettings(const char* name) {
-    const records::WriteOutcome outcome =
+    const files::WriteOutcome outcome =
         records::IniFile(name).WriteString("Connection", "ComPort", "3");
     return outcome ? std::string() : outcome.sError;
 }

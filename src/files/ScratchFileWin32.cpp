@@ -1,15 +1,15 @@
 // The scratch file on Windows: one handle for writing and then reading, the file removed by the
 // system when it is closed.
-#include "records/ScratchFile.h"
+#include "files/ScratchFile.h"
 
+#include "files/TemporaryBesideWin32.h"
 #include "files/Utf8Path.h"
 #include "files/WriteAllWin32.h"
-#include "records/TemporaryBeside.h"
 
 #include <algorithm>
 #include <windows.h>
 
-namespace records {
+namespace files {
 
 struct ScratchFile::Handles {
     HANDLE file = INVALID_HANDLE_VALUE;
@@ -25,14 +25,14 @@ WriteOutcome Failure(const std::string& what, const std::string& path, DWORD err
 } // namespace
 
 ScratchFile::ScratchFile(const FolderHandle& folder, const std::filesystem::path& name)
-    : sPath(files::Utf8FromPath(folder.Path() / name))
+    : sPath(Utf8FromPath(folder.Path() / name))
     , handles(std::make_unique<Handles>()) {
     if (!folder.bOpen()) {
         outcome = WriteOutcome::Failed("Cannot create file \"" + sPath + "\": " + folder.Problem());
         return;
     }
     std::string tempPath;
-    handles->file = CreateTemporaryBeside(files::Utf8FromPath(folder.SystemPath(name)), tempPath,
+    handles->file = CreateTemporaryBeside(Utf8FromPath(folder.SystemPath(name)), tempPath,
                                           GENERIC_READ | GENERIC_WRITE,
                                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
     if (handles->file == INVALID_HANDLE_VALUE) {
@@ -49,7 +49,7 @@ ScratchFile::~ScratchFile() {
 void ScratchFile::Write(std::string_view bytes) {
     if (!outcome)
         return;
-    if (const DWORD error = files::WriteAll(handles->file, bytes))
+    if (const DWORD error = WriteAll(handles->file, bytes))
         outcome = Failure("Cannot write file", sPath, error);
 }
 
@@ -76,4 +76,4 @@ bool ScratchFile::ReadMore(std::string& bytes, std::size_t most) {
     return read > 0;
 }
 
-} // namespace records
+} // namespace files

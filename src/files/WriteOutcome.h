@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace records {
+namespace files {
 
 struct WriteOutcome {
     bool bWritten = true;
@@ -16,4 +16,4 @@ struct WriteOutcome {
 // "<what> "<path>": <system error text>", the text shown to the operator.
 std::string SystemErrorText(const std::string& what, const std::string& path, int error);
 
-} // namespace records
+} // namespace files

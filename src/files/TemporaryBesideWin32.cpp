@@ -1,10 +1,10 @@
 // The temporary file beside a final name on Windows: CREATE_NEW, so that no other file is
 // reused.
-#include "records/TemporaryBeside.h"
+#include "files/TemporaryBesideWin32.h"
 
 #include "files/Utf8Path.h"
 
-namespace records {
+namespace files {
 
 HANDLE CreateTemporaryBeside(const std::string& target, std::string& tempPath, DWORD access,
                              DWORD attributes) {
@@ -14,7 +14,7 @@ HANDLE CreateTemporaryBeside(const std::string& target, std::string& tempPath, D
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = target.substr(0, nameAt) + "." + target.substr(nameAt) + "." +
                    std::to_string(GetCurrentProcessId()) + "." + std::to_string(++counter) + ".tmp";
-        const HANDLE file = CreateFileW(files::PathFromUtf8(tempPath).c_str(), access, 0, nullptr,
+        const HANDLE file = CreateFileW(PathFromUtf8(tempPath).c_str(), access, 0, nullptr,
                                         CREATE_NEW, attributes, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
             return file;
@@ -23,4 +23,4 @@ HANDLE CreateTemporaryBeside(const std::string& target, std::string& tempPath, D
     return INVALID_HANDLE_VALUE;
 }
 
-} // namespace records
+} // namespace files

@@ -1,7 +1,9 @@
-// The site book's append on POSIX: O_APPEND and one write, under an flock that copies of the
-// program take in turn, so that the header is written once and a cut write is taken back
-// without touching another copy's line.
-#include "records/SiteBook.h"
+// Whole lines appended under a lock on POSIX: O_APPEND and one write, under an flock that
+// copies of the program take in turn, so that the header is written once and a cut write is
+// taken back without touching another copy's line.
+#include "files/LockedAppend.h"
+
+#include "files/WriteAllPosix.h"
 
 #include <cerrno>
 #include <ctime>
@@ -10,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -32,8 +34,8 @@ bool TakeLock(int fd) {
 
 } // namespace
 
-WriteOutcome AppendWholeLine(const std::string& path, const std::string& header,
-                             const std::string& line) {
+WriteOutcome AppendWholeLines(const std::string& path, const std::string& header,
+                              const std::string& lines) {
     // Non-blocking, so that a FIFO in the book's place cannot hold up the link.
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -61,22 +63,13 @@ WriteOutcome AppendWholeLine(const std::string& path, const std::string& header,
         ::close(fd);
         return WriteOutcome::Failed(SystemErrorText("Cannot write", path, error));
     }
-    const std::string text = info.st_size == 0 ? header + line : line;
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    const int error = errno;
-    if (written == static_cast<ssize_t>(text.size())) {
-        ::close(fd);
-        return {};
-    }
-    // Under the lock the file's end is still where this write began.
-    if (written > 0 && ::ftruncate(fd, info.st_size) != 0) {
-        const int truncateError = errno;
-        ::close(fd);
-        return WriteOutcome::Failed(SystemErrorText("Cannot write", path, truncateError));
-    }
+    const std::string text = info.st_size == 0 ? header + lines : lines;
+    // Under the lock the file's end is still where this write begins.
+    const int error = WriteWholeOrNothing(fd, text, static_cast<std::uint64_t>(info.st_size));
     ::close(fd);
-    return WriteOutcome::Failed(
-        SystemErrorText("Cannot write", path, written < 0 ? error : ENOSPC));
+    if (error != 0)
+        return WriteOutcome::Failed(SystemErrorText("Cannot write", path, error));
+    return {};
 }
 
-} // namespace records
+} // namespace files

@@ -1,12 +1,12 @@
 // The operator's error text for a failed file operation.
-#include "records/WriteOutcome.h"
+#include "files/WriteOutcome.h"
 
 #include <system_error>
 
-namespace records {
+namespace files {
 
 std::string SystemErrorText(const std::string& what, const std::string& path, int error) {
     return what + " \"" + path + "\": " + std::system_category().message(error);
 }
 
-} // namespace records
+} // namespace files

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace records {
+namespace files {
 
 class FolderHandle {
 public:
@@ -29,6 +29,8 @@ public:
     bool bMissing() const { return bNotFound; }
     // The system's reason it could not be opened; empty when it was.
     const std::string& Problem() const { return sProblem; }
+    // The system's error code behind Problem() (errno, or GetLastError on Windows); 0 when open.
+    int Error() const { return iError; }
     // The path it was opened by, for the operator.
     const std::filesystem::path& Path() const { return path; }
 
@@ -56,6 +58,7 @@ private:
     std::filesystem::path path;
     std::string sProblem;
     bool bNotFound = false;
+    int iError = 0;
 #ifdef _WIN32
     std::filesystem::path systemPath;
 #else
@@ -63,4 +66,4 @@ private:
 #endif
 };
 
-} // namespace records
+} // namespace files

@@ -1,13 +1,15 @@
-// The site book's append on Windows: one write at the end under a lock that copies of the
-// program take in turn, so that the header is written once and a cut write is taken back
-// without touching another copy's line.
-#include "records/SiteBook.h"
+// Whole lines appended under a lock on Windows: one write at the end under a lock that copies
+// of the program take in turn, so that the header is written once and a cut write is taken
+// back without touching another copy's line.
+#include "files/LockedAppend.h"
+
+#include "files/WriteAllWin32.h"
 
 #include "files/Utf8Path.h"
 
 #include <windows.h>
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -43,34 +45,24 @@ WriteOutcome Failure(const std::string& path, DWORD error) {
 
 // Under the lock the file's end found here stays where this write begins.
 WriteOutcome WriteAtEnd(HANDLE file, const std::string& path, const std::string& header,
-                        const std::string& line) {
+                        const std::string& lines) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size))
         return Failure(path, GetLastError());
-    const std::string text = size.QuadPart == 0 ? header + line : line;
-    OVERLAPPED end{};
-    end.Offset = size.LowPart;
-    end.OffsetHigh = static_cast<DWORD>(size.HighPart);
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, &end);
-    const DWORD error = GetLastError();
-    if (ok && written == text.size())
-        return {};
-    if (written > 0) {
-        FILE_END_OF_FILE_INFO former{};
-        former.EndOfFile = size;
-        SetFileInformationByHandle(file, FileEndOfFileInfo, &former, sizeof former);
-    }
-    return Failure(path, ok ? ERROR_DISK_FULL : error);
+    const std::string text = size.QuadPart == 0 ? header + lines : lines;
+    if (const DWORD error =
+            WriteWholeOrNothing(file, text, static_cast<std::uint64_t>(size.QuadPart)))
+        return Failure(path, error);
+    return {};
 }
 
 } // namespace
 
-WriteOutcome AppendWholeLine(const std::string& path, const std::string& header,
-                             const std::string& line) {
+WriteOutcome AppendWholeLines(const std::string& path, const std::string& header,
+                              const std::string& lines) {
     // Write access, not append-only access: taking a cut write back needs it.
     const HANDLE file = CreateFileW(
-        files::PathFromUtf8(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+        PathFromUtf8(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure(path, GetLastError());
@@ -81,7 +73,7 @@ WriteOutcome AppendWholeLine(const std::string& path, const std::string& header,
         outcome =
             WriteOutcome::Failed("Cannot write \"" + path + "\": another program holds it locked");
     } else {
-        outcome = WriteAtEnd(file, path, header, line);
+        outcome = WriteAtEnd(file, path, header, lines);
         OVERLAPPED place = LockPlace();
         UnlockFileEx(file, 0, 1, 0, &place);
     }
@@ -89,4 +81,4 @@ WriteOutcome AppendWholeLine(const std::string& path, const std::string& header,
     return outcome;
 }
 
-} // namespace records
+} // namespace files

@@ -1,16 +1,16 @@
 // The scratch file on POSIX: its name is removed as soon as it is opened twice, once to write
 // and once to read from the start, so that it lives on only in the two descriptors.
+#include "files/ScratchFile.h"
 #include "files/WriteAllPosix.h"
-#include "records/ScratchFile.h"
 
+#include "files/TemporaryBesidePosix.h"
 #include "files/Utf8Path.h"
-#include "records/TemporaryBeside.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace records {
+namespace files {
 
 struct ScratchFile::Handles {
     int writer = -1;
@@ -18,7 +18,7 @@ struct ScratchFile::Handles {
 };
 
 ScratchFile::ScratchFile(const FolderHandle& folder, const std::filesystem::path& name)
-    : sPath(files::Utf8FromPath(folder.Path() / name))
+    : sPath(Utf8FromPath(folder.Path() / name))
     , handles(std::make_unique<Handles>()) {
     if (!folder.bOpen()) {
         outcome = WriteOutcome::Failed("Cannot create file \"" + sPath + "\": " + folder.Problem());
@@ -50,7 +50,7 @@ ScratchFile::~ScratchFile() {
 void ScratchFile::Write(std::string_view bytes) {
     if (!outcome)
         return;
-    if (const int error = files::WriteAll(handles->writer, bytes))
+    if (const int error = WriteAll(handles->writer, bytes))
         outcome = WriteOutcome::Failed(SystemErrorText("Cannot write file", sPath, error));
 }
 
@@ -71,4 +71,4 @@ bool ScratchFile::ReadMore(std::string& bytes, std::size_t most) {
     return n > 0;
 }
 
-} // namespace records
+} // namespace files

@@ -1,6 +1,6 @@
 // The folder on POSIX: an O_PATH descriptor reached one name at a time, which asks no more than
 // the search permission a path needs, and the *at() calls from it.
-#include "records/FolderHandle.h"
+#include "files/FolderHandle.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -52,6 +52,7 @@ FolderHandle::FolderHandle(FolderHandle&& other) noexcept
     : path(std::move(other.path))
     , sProblem(std::move(other.sProblem))
     , bNotFound(other.bNotFound)
+    , iError(other.iError)
     , fd(std::exchange(other.fd, -1)) {}
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
@@ -62,12 +63,14 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
         path = std::move(other.path);
         sProblem = std::move(other.sProblem);
         bNotFound = other.bNotFound;
+        iError = other.iError;
         fd = std::exchange(other.fd, -1);
     }
     return *this;
 }
 
 void FolderHandle::Fail(int error) {
+    iError = error;
     sProblem = std::system_category().message(error);
     bNotFound = error == ENOENT;
 }
@@ -121,4 +124,4 @@ FolderHandle::Kind FolderHandle::KindOf(const std::filesystem::path& name) const
     return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::Other;
 }
 
-} // namespace records
+} // namespace files

@@ -1,15 +1,11 @@
 // The temporary file beside a final name on POSIX: O_EXCL, so that no other file is reused.
-#include "records/TemporaryBeside.h"
+#include "files/TemporaryBesidePosix.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace records {
-
-int CreateTemporaryBeside(const std::filesystem::path& target, std::string& tempPath) {
-    return CreateTemporaryBeside(AT_FDCWD, target, tempPath);
-}
+namespace files {
 
 int CreateTemporaryBeside(int folder, const std::filesystem::path& target, std::string& tempPath) {
     static unsigned counter = 0;
@@ -29,10 +25,6 @@ int CreateTemporaryBeside(int folder, const std::filesystem::path& target, std::
     return -1;
 }
 
-void SyncFolderOf(const std::filesystem::path& target) {
-    SyncFolderOf(AT_FDCWD, target);
-}
-
 void SyncFolderOf(int folder, const std::filesystem::path& target) {
     const std::filesystem::path parent =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -43,4 +35,4 @@ void SyncFolderOf(int folder, const std::filesystem::path& target) {
     }
 }
 
-} // namespace records
+} // namespace files

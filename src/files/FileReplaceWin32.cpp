@@ -1,14 +1,15 @@
 // A file put in place whole on Windows: CREATE_NEW temporary file, flush, MoveFileEx, each by
-// the long form of its path.
-#include "records/ReplacingFile.h"
+// the long form of its path. The move replaces a link at the final name rather than its target,
+// so links are followed only in that they are not refused: the POSIX file's business.
+#include "files/FileReplace.h"
 
+#include "files/TemporaryBesideWin32.h"
 #include "files/Utf8Path.h"
 #include "files/WriteAllWin32.h"
-#include "records/TemporaryBeside.h"
 
 #include <windows.h>
 
-namespace records {
+namespace files {
 
 struct ReplacingFile::Temporary {
     std::string sFinalPath; // the final name in the form the wide calls take, as UTF-8
@@ -24,16 +25,18 @@ WriteOutcome Failure(const std::string& what, const std::string& path, DWORD err
 
 } // namespace
 
-ReplacingFile::ReplacingFile(const FolderHandle& folder, const std::filesystem::path& name)
-    : sPath(files::Utf8FromPath(folder.Path() / name))
+ReplacingFile::ReplacingFile(const FolderHandle& folder, const std::filesystem::path& name,
+                             Links links, std::string shown)
+    : sPath(std::move(shown))
     , temporary(std::make_unique<Temporary>()) {
     if (!folder.bOpen()) {
         outcome = WriteOutcome::Failed("Cannot create file \"" + sPath + "\": " + folder.Problem());
         return;
     }
-    temporary->sFinalPath = files::Utf8FromPath(folder.SystemPath(name));
-    const DWORD attributes = GetFileAttributesW(files::PathFromUtf8(temporary->sFinalPath).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    temporary->sFinalPath = Utf8FromPath(folder.SystemPath(name));
+    const DWORD attributes = GetFileAttributesW(PathFromUtf8(temporary->sFinalPath).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+        links == Links::Refuse) {
         outcome = WriteOutcome::Failed("Cannot write file \"" + sPath +
                                        "\": it is a symbolic link, which is never written through");
         return;
@@ -52,14 +55,14 @@ ReplacingFile::ReplacingFile(const FolderHandle& folder, const std::filesystem::
 ReplacingFile::~ReplacingFile() {
     if (temporary->handle != INVALID_HANDLE_VALUE) {
         CloseHandle(temporary->handle);
-        DeleteFileW(files::PathFromUtf8(temporary->sPath).c_str());
+        DeleteFileW(PathFromUtf8(temporary->sPath).c_str());
     }
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
     if (!outcome)
         return;
-    if (const DWORD error = files::WriteAll(temporary->handle, bytes))
+    if (const DWORD error = WriteAll(temporary->handle, bytes))
         outcome = Failure("Cannot write file", sPath, error);
 }
 
@@ -72,18 +75,18 @@ WriteOutcome ReplacingFile::Finish() {
     const bool flushed = FlushFileBuffers(handle);
     const DWORD flushError = GetLastError();
     CloseHandle(handle);
-    // A read-only earlier page refuses the move and stays as it was.
+    // A read-only file refuses the move and stays as it was.
     if (!flushed) {
         outcome = Failure("Cannot write file", sPath, flushError);
-    } else if (!MoveFileExW(files::PathFromUtf8(temporary->sPath).c_str(),
-                            files::PathFromUtf8(temporary->sFinalPath).c_str(),
+    } else if (!MoveFileExW(PathFromUtf8(temporary->sPath).c_str(),
+                            PathFromUtf8(temporary->sFinalPath).c_str(),
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         outcome = Failure("Cannot write file", sPath, GetLastError());
     } else {
         return outcome;
     }
-    DeleteFileW(files::PathFromUtf8(temporary->sPath).c_str());
+    DeleteFileW(PathFromUtf8(temporary->sPath).c_str());
     return outcome;
 }
 
-} // namespace records
+} // namespace files

@@ -1,12 +1,12 @@
 // The folder on Windows: its absolute path in the "\\?\" form, which the wide calls take up to
 // 32,767 characters where a plain path stops at MAX_PATH.
-#include "records/FolderHandle.h"
+#include "files/FolderHandle.h"
 
 #include <system_error>
 #include <utility>
 #include <windows.h>
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -15,7 +15,9 @@ namespace {
 // or "..".
 std::filesystem::path LongForm(const std::filesystem::path& path) {
     std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error).lexically_normal();
+    // An empty path is the working folder, as a bare file name is taken from it.
+    const std::filesystem::path given = path.empty() ? std::filesystem::path(".") : path;
+    std::filesystem::path full = std::filesystem::absolute(given, error).lexically_normal();
     if (!full.has_filename() && full.has_relative_path()) {
         full = full.parent_path();
     }
@@ -47,6 +49,7 @@ FolderHandle::FolderHandle(FolderHandle&& other) noexcept = default;
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept = default;
 
 void FolderHandle::Fail(int error) {
+    iError = error;
     sProblem = std::system_category().message(error);
     bNotFound = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
@@ -79,4 +82,4 @@ FolderHandle::Kind FolderHandle::KindOf(const std::filesystem::path& name) const
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder : Kind::File;
 }
 
-} // namespace records
+} // namespace files

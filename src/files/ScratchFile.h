@@ -4,8 +4,8 @@
 // size of what is put aside is held in memory.
 #pragma once
 
-#include "records/FolderHandle.h"
-#include "records/WriteOutcome.h"
+#include "files/FolderHandle.h"
+#include "files/WriteOutcome.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace records {
+namespace files {
 
 class ScratchFile {
 public:
@@ -39,4 +39,4 @@ private:
     WriteOutcome outcome;
 };
 
-} // namespace records
+} // namespace files
