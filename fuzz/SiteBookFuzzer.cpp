@@ -2,8 +2,8 @@
 //
 // Input: the book's bytes. A walk-test folder whose name has an odd length is linked to itself
 // (whatever it holds, so that the link's escaping is tried too); any other is shown as text.
-#include "records/SiteBook.h"
-#include "records/SiteBookPage.h"
+#include "reports/SiteBook.h"
+#include "reports/SiteBookPage.h"
 
 #include <algorithm>
 #include <array>
@@ -109,10 +109,10 @@ std::size_t RequireOwnMarkup(std::string_view page) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const records::SiteBookRead book = records::ReadSiteBookText(text);
+    const reports::SiteBookRead book = reports::ReadSiteBookText(text);
     Require(book.bIsSiteBook || (book.lines.empty() && book.damaged.empty()));
     for (const auto& line : book.lines) {
-        Require(line.size() == records::SiteBookColumns().size());
+        Require(line.size() == reports::SiteBookColumns().size());
         for (const std::string& field : line) {
             Require(Readable(field));
         }
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++linked;
         return folder + "/";
     };
-    const std::string page = records::SiteBookHtml(book, link);
+    const std::string page = reports::SiteBookHtml(book, link);
     Require(Readable(page, "\n"));
     Require(RequireOwnMarkup(page) == linked);
     return 0;

@@ -13,9 +13,9 @@
 #include "link/SerialGate.h"
 #include "link/SystemAdapterNames.h"
 #include "link/SystemPorts.h"
-#include "records/SiteBookPage.h"
 #include "records/Version.h"
-#include "records/WalkTestReport.h"
+#include "reports/SiteBookPage.h"
+#include "reports/WalkTestReport.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -36,8 +36,8 @@ constexpr int kExitMisuse = 2;
 
 // "--report FOLDER" and "--site-book [FOLDER]" write their page and end, without a window or
 // a display.
-int ExitWith(const records::ReportOutcome& outcome) {
-    using Kind = records::ReportOutcome::Kind;
+int ExitWith(const reports::ReportOutcome& outcome) {
+    using Kind = reports::ReportOutcome::Kind;
     std::fprintf(outcome.kind == Kind::Complete ? stdout : stderr, "%s\n",
                  outcome.sMessage.c_str());
     return outcome.kind == Kind::Complete ? 0 : outcome.kind == Kind::Incomplete ? 1 : 2;
@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
                      options.sMisuse.c_str(), app::kUsage);
         return kExitMisuse;
     case app::StartAction::Report:
-        return ExitWith(records::WriteWalkTestReport(options.sReportFolder));
+        return ExitWith(reports::WriteWalkTestReport(options.sReportFolder));
     case app::StartAction::SiteBook:
-        return ExitWith(records::WriteSiteBookPage(options.sSiteBookFolder));
+        return ExitWith(reports::WriteSiteBookPage(options.sSiteBookFolder));
     case app::StartAction::Window:
         break;
     }

@@ -92,7 +92,7 @@ TfmMain::TfmMain(const detlink::Clock& clock, std::unique_ptr<detlink::SerialBac
     SetUpTuneUpChart();
     const records::StartUpSettings settings = settingsFile.LoadAtStartUp(sensTable, zoneTable);
     if (settingsFile.ReadSiteBookKept())
-        siteBook = std::make_unique<records::SiteBook>(records::kSiteBookFileName, cDecimal);
+        siteBook = std::make_unique<reports::SiteBook>(reports::kSiteBookFileName, cDecimal);
     pgParams->ShowSettings(settings.properties);
     pgParams->ShowTables();
     osc.iPointsPerSecond = settings.iPointsPerSecond;

@@ -20,7 +20,7 @@
 #include "records/AlarmRecording.h"
 #include "records/RecordingHost.h"
 #include "records/SettingsFile.h"
-#include "records/SiteBook.h"
+#include "reports/SiteBook.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -306,7 +306,7 @@ private:
     ShownInputs shownInputs;
     PacedViews pacedViews;
     // The site book, unless the settings file turns it off.
-    std::unique_ptr<records::SiteBook> siteBook;
+    std::unique_ptr<reports::SiteBook> siteBook;
     // Identification waits for the next full cycle, which gives the model; a change waits for
     // the detector's confirmation.
     bool bIdentityToBook = false;
@@ -330,18 +330,18 @@ private:
     void WriteSiteBook(const char* event, const std::string& walkTestFolder = {},
                        const std::vector<std::string>& walkTestCounts = {});
     // The detector as a line of the book, stamped now.
-    records::SiteBookEntry DetectorEntry(const char* event, const detlink::DetectorStatus& s) const;
+    reports::SiteBookEntry DetectorEntry(const char* event, const detlink::DetectorStatus& s) const;
     // The detector as last booked while the walk test ran: the walk test is booked for it when
     // the recording ends after the detector was lost.
-    std::optional<records::SiteBookEntry> recordedDetector;
+    std::optional<reports::SiteBookEntry> recordedDetector;
     void BookConfirmedSettings();
     void BookUnconfirmedSettings();
-    void AppendToSiteBook(const records::SiteBookEntry& entry);
+    void AppendToSiteBook(const reports::SiteBookEntry& entry);
     // Stops the walk-test recording and books it for the detector recorded; a walk test whose
     // summary waits is booked once its summary is written.
     void EndRecording();
-    std::vector<records::SiteBookEntry> walkTestsAwaitingSummary;
-    void BookWalkTest(records::SiteBookEntry entry, const char* event);
+    std::vector<reports::SiteBookEntry> walkTestsAwaitingSummary;
+    void BookWalkTest(reports::SiteBookEntry entry, const char* event);
     // What could not yet be written, one sentence each; empty when nothing waits.
     QStringList WaitingRecords() const;
     void ShowWaitingRecords();

@@ -87,7 +87,7 @@ void TfmMain::tsTuneUpHide() {
 void TfmMain::BookCalibrationEnd() {
     bCalibrationLeft = false;
     if (std::exchange(bCalibrationToBook, false) && Connected())
-        WriteSiteBook(records::kEventCalibrationEnded);
+        WriteSiteBook(reports::kEventCalibrationEnded);
 }
 
 void TfmMain::UpdateTuneUp() {

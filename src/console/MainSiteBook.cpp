@@ -36,7 +36,7 @@ void TfmMain::WriteSiteBook(const char* event, const std::string& walkTestFolder
                             const std::vector<std::string>& walkTestCounts) {
     if (!siteBook)
         return;
-    records::SiteBookEntry e = DetectorEntry(event, Status());
+    reports::SiteBookEntry e = DetectorEntry(event, Status());
     e.sWalkTestFolder = walkTestFolder;
     e.walkTestCounts = walkTestCounts;
     if (recording.bRecording())
@@ -44,9 +44,9 @@ void TfmMain::WriteSiteBook(const char* event, const std::string& walkTestFolder
     AppendToSiteBook(e);
 }
 
-records::SiteBookEntry TfmMain::DetectorEntry(const char* event,
+reports::SiteBookEntry TfmMain::DetectorEntry(const char* event,
                                               const detlink::DetectorStatus& s) const {
-    records::SiteBookEntry e;
+    reports::SiteBookEntry e;
     e.sDateTime = LocalDateTime(clock.Now());
     e.sEvent = event;
     e.sPort = "COM" + std::to_string(iComPort());
@@ -54,7 +54,7 @@ records::SiteBookEntry TfmMain::DetectorEntry(const char* event,
     e.sVersion = catalogue::VersionText(s.w6.cs, s.w6.prog);
     e.sUnitId = catalogue::UnitIdText(s.w6.letter);
     e.sPosition = s.w0.number == catalogue::kNoPosition
-                      ? std::string(records::kNoPositionText)
+                      ? std::string(reports::kNoPositionText)
                       : catalogue::PositionText(s.w0.symbol, s.w0.number);
     if (catalogue::IsAddressed(s.w6.dev, s.w7.out))
         e.sAddress = std::to_string(s.w6.adr);
@@ -73,13 +73,13 @@ records::SiteBookEntry TfmMain::DetectorEntry(const char* event,
 
 // Booked when it is booked, not when the walk test ended: the book stays in time order, which
 // its page relies on; the folder's name keeps the walk test's own time.
-void TfmMain::BookWalkTest(records::SiteBookEntry entry, const char* event) {
+void TfmMain::BookWalkTest(reports::SiteBookEntry entry, const char* event) {
     entry.sDateTime = LocalDateTime(clock.Now());
     entry.sEvent = event;
     AppendToSiteBook(entry);
 }
 
-void TfmMain::AppendToSiteBook(const records::SiteBookEntry& entry) {
+void TfmMain::AppendToSiteBook(const reports::SiteBookEntry& entry) {
     const std::string error = siteBook->Append(entry);
     if (!error.empty())
         ShowNotice(QString::fromLocal8Bit(error.c_str()));
@@ -126,7 +126,7 @@ bool TakeConfirmed(detlink::CommandBatch& batch, const detlink::DetectorStatus& 
 // and never confirmed.
 void TfmMain::BookUnconfirmedSettings() {
     if (std::exchange(bConfirmedToBook, false) && siteBook)
-        AppendToSiteBook(DetectorEntry(records::kEventSettingsConfirmed, lastFullCycle));
+        AppendToSiteBook(DetectorEntry(reports::kEventSettingsConfirmed, lastFullCycle));
     const detlink::CommandBatch asked = std::exchange(settingsToConfirm, {});
     if (asked.Empty() || !siteBook)
         return;
@@ -139,7 +139,7 @@ void TfmMain::BookUnconfirmedSettings() {
     take(asked.command1);
     take(asked.command2);
     take(asked.command3);
-    AppendToSiteBook(DetectorEntry(records::kEventSettingsNotConfirmed, s));
+    AppendToSiteBook(DetectorEntry(reports::kEventSettingsNotConfirmed, s));
 }
 
 // Each full cycle: what the detector's words now hold of a change is booked, whatever else of
@@ -152,25 +152,25 @@ void TfmMain::BookConfirmedSettings() {
     if (!bConfirmedToBook || (confirmedNow && !settingsToConfirm.Empty()))
         return;
     bConfirmedToBook = false;
-    WriteSiteBook(records::kEventSettingsConfirmed);
+    WriteSiteBook(reports::kEventSettingsConfirmed);
 }
 
 void TfmMain::EndRecording() {
     const bool recorded = recording.bRecording();
     const bool summaryWritten = recording.StopRecording();
-    const std::optional<records::SiteBookEntry> detector = std::exchange(recordedDetector, {});
+    const std::optional<reports::SiteBookEntry> detector = std::exchange(recordedDetector, {});
     if (!recorded || !siteBook) {
         ShowWaitingRecords();
         return;
     }
-    std::optional<records::SiteBookEntry> entry =
-        Connected() ? std::optional(DetectorEntry(records::kEventWalkTest, Status())) : detector;
+    std::optional<reports::SiteBookEntry> entry =
+        Connected() ? std::optional(DetectorEntry(reports::kEventWalkTest, Status())) : detector;
     if (!entry) {
         ShowWaitingRecords();
         return;
     }
     entry->sDateTime = LocalDateTime(clock.Now());
-    entry->sEvent = records::kEventWalkTest;
+    entry->sEvent = reports::kEventWalkTest;
     entry->sWalkTestFolder = recording.sRecordFolder;
     for (const std::string& line : recording.Events.SummaryLines())
         entry->walkTestCounts.push_back(line.substr(line.rfind(' ') + 1));
@@ -186,7 +186,7 @@ void TfmMain::EndRecording() {
 void TfmMain::RememberRecordedDetector() {
     recordedDetector.reset();
     if (siteBook && Connected())
-        recordedDetector = DetectorEntry(records::kEventWalkTest, Status());
+        recordedDetector = DetectorEntry(reports::kEventWalkTest, Status());
 }
 
 } // namespace console

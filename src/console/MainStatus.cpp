@@ -182,7 +182,7 @@ void TfmMain::ShowSupply() {
     gbParameters->SetAddressVisible(addressed);
     gbRange->SetAddressVisible(addressed);
     if (std::exchange(bIdentityToBook, false))
-        WriteSiteBook(records::kEventIdentified);
+        WriteSiteBook(reports::kEventIdentified);
     BookConfirmedSettings();
 }
 

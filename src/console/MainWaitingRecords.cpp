@@ -39,12 +39,12 @@ void TfmMain::WriteWaitingRecords() {
     for (const std::string& folder : recording.WriteWaitingSummaries()) {
         const auto walkTest = std::find_if(
             walkTestsAwaitingSummary.begin(), walkTestsAwaitingSummary.end(),
-            [&](const records::SiteBookEntry& entry) { return entry.sWalkTestFolder == folder; });
+            [&](const reports::SiteBookEntry& entry) { return entry.sWalkTestFolder == folder; });
         if (walkTest == walkTestsAwaitingSummary.end())
             continue;
-        const records::SiteBookEntry entry = *walkTest;
+        const reports::SiteBookEntry entry = *walkTest;
         walkTestsAwaitingSummary.erase(walkTest);
-        BookWalkTest(entry, records::kEventWalkTest);
+        BookWalkTest(entry, reports::kEventWalkTest);
     }
     if (siteBook && siteBook->Waiting() > 0) {
         const std::string error = siteBook->WriteWaiting();
@@ -109,7 +109,7 @@ bool TfmMain::AskRetryAtClose(const QStringList& waiting) {
     if (siteBook && siteBook->Waiting() > 0)
         details += QStringLiteral("<p>Close anyway puts the site book's lines in \"%1\" beside "
                                   "the book.</p>")
-                       .arg(QString::fromUtf8(records::kSiteBookWaitingFileName));
+                       .arg(QString::fromUtf8(reports::kSiteBookWaitingFileName));
     details += QStringLiteral("<p>Free the disk or close the program that holds the file, then "
                               "Retry.</p>");
     box.setInformativeText(details);
@@ -136,8 +136,8 @@ void TfmMain::FinishRecordsAtClose() {
                     .arg(QString::fromStdString(summary.sFolder),
                          QString::fromLocal8Bit(summary.sError.c_str()));
     // The walk test happened: the book says so, and that its summary is missing.
-    for (const records::SiteBookEntry& entry : std::exchange(walkTestsAwaitingSummary, {}))
-        BookWalkTest(entry, records::kEventWalkTestWithoutSummary);
+    for (const reports::SiteBookEntry& entry : std::exchange(walkTestsAwaitingSummary, {}))
+        BookWalkTest(entry, reports::kEventWalkTestWithoutSummary);
     if (siteBook) {
         const std::string aside = siteBook->SetWaitingAside();
         if (!aside.empty())

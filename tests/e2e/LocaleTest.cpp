@@ -3,7 +3,7 @@
 // it. The decimal-comma locale is made with localedef into the test's own folder.
 #include "EndToEndFixture.h"
 
-#include "records/SiteBook.h"
+#include "reports/SiteBook.h"
 
 #include <QDir>
 #include <QProcess>
@@ -26,7 +26,7 @@ protected:
         env.remove("LC_NUMERIC");
     }
     QList<QByteArray> BookLines() const {
-        QList<QByteArray> lines = ReadAll(Work(records::kSiteBookFileName)).split('\n');
+        QList<QByteArray> lines = ReadAll(Work(reports::kSiteBookFileName)).split('\n');
         lines.removeAll(QByteArray());
         return lines;
     }

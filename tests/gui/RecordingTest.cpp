@@ -8,7 +8,7 @@
 #include "console/ErrorNotice.h"
 #include "console/PageControl.h"
 #include "console/SettingsBand.h"
-#include "records/SiteBook.h"
+#include "reports/SiteBook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -275,7 +275,7 @@ TEST_F(Recording, AnUnattendedCloseOnARefusedSummarySaysSoOnStderrAndInTheBook) 
     EXPECT_EQ(modal.iSeen, 0);
     EXPECT_FALSE(window->isVisible());
     EXPECT_NE(said.find("summary of the walk test"), std::string::npos) << said;
-    QFile book(QDir(directory.path()).filePath(records::kSiteBookFileName));
+    QFile book(QDir(directory.path()).filePath(reports::kSiteBookFileName));
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(book.readAll()).split("\r\n");
     ASSERT_GE(lines.size(), 3);

@@ -7,7 +7,7 @@
 #include "console/PageTabBar.h"
 #include "console/SettingsBand.h"
 #include "console/StatusPanel.h"
-#include "records/SiteBook.h"
+#include "reports/SiteBook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,7 +32,7 @@ class SiteBookLines : public ConsoleFixture {
 protected:
     // Each line of the book as column name → field; the book has no quoted fields here.
     std::vector<std::map<QString, QString>> Lines() const {
-        QFile file(directory.filePath(records::kSiteBookFileName));
+        QFile file(directory.filePath(reports::kSiteBookFileName));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         const QString text = QString::fromUtf8(file.readAll());
@@ -204,19 +204,19 @@ TEST_F(SiteBookLines, AWalkTestEndingAfterTheDetectorIsLostIsBookedForIt) {
 // Something holds the book's place (here a folder; on site a spreadsheet that has it open): the
 // window shows what waits, and the line goes in once the book can be written.
 TEST_F(SiteBookLines, ALineTheBookRefusesWaitsInSightAndIsWrittenLater) {
-    ASSERT_TRUE(QDir(directory.path()).mkdir(records::kSiteBookFileName));
+    ASSERT_TRUE(QDir(directory.path()).mkdir(reports::kSiteBookFileName));
     SendCycle(Detector());
     Drain();
     Drain();
     const QLabel* waiting = window->pcMain->CornerLabel();
     EXPECT_TRUE(waiting->isVisible());
     EXPECT_EQ(waiting->text(), "Not yet written: 1 site book line");
-    EXPECT_TRUE(waiting->toolTip().contains(records::kSiteBookFileName))
+    EXPECT_TRUE(waiting->toolTip().contains(reports::kSiteBookFileName))
         << waiting->toolTip().toStdString();
     const QRect lastTab = window->pcMain->TabBar()->tabRect(window->pcMain->TabBar()->count() - 1);
     EXPECT_GT(waiting->geometry().left(), lastTab.right()) << "the tabs stay readable";
 
-    ASSERT_TRUE(QDir(directory.path()).rmdir(records::kSiteBookFileName));
+    ASSERT_TRUE(QDir(directory.path()).rmdir(reports::kSiteBookFileName));
     window->WriteWaitingRecords();
     EXPECT_EQ(Events(), std::vector<QString>{"Identified"});
     EXPECT_FALSE(waiting->isVisible());
@@ -225,7 +225,7 @@ TEST_F(SiteBookLines, ALineTheBookRefusesWaitsInSightAndIsWrittenLater) {
 // Still refused when the installer closes the window: asked, "Close anyway" puts the line
 // beside the book, where the book's page finds it.
 TEST_F(SiteBookLines, ALineStillWaitingAtCloseGoesBesideTheBook) {
-    ASSERT_TRUE(QDir(directory.path()).mkdir(records::kSiteBookFileName));
+    ASSERT_TRUE(QDir(directory.path()).mkdir(reports::kSiteBookFileName));
     SendCycle(Detector());
     Drain();
     Drain();
@@ -240,8 +240,8 @@ TEST_F(SiteBookLines, ALineStillWaitingAtCloseGoesBesideTheBook) {
     });
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(asked.contains("1 site book line(s) wait")) << asked.toStdString();
-    EXPECT_TRUE(asked.contains(records::kSiteBookWaitingFileName)) << asked.toStdString();
-    QFile aside(directory.filePath(records::kSiteBookWaitingFileName));
+    EXPECT_TRUE(asked.contains(reports::kSiteBookWaitingFileName)) << asked.toStdString();
+    QFile aside(directory.filePath(reports::kSiteBookWaitingFileName));
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(aside.readAll()).contains("Identified"));
 }
@@ -306,7 +306,7 @@ TEST_F(SiteBookTurnedOff, WritesNothing) {
     SendCycle(Detector());
     Drain();
     Drain();
-    EXPECT_FALSE(QFile::exists(directory.filePath(records::kSiteBookFileName)));
+    EXPECT_FALSE(QFile::exists(directory.filePath(reports::kSiteBookFileName)));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "records/AlarmRecording.h"
 
 #include "SystemReasons.h"
-#include "TempDirFixture.h"
 #include "support/FakeClock.h"
+#include "support/TempDirFixture.h"
 
 using records::AlarmRecording;
 using records::Image;
@@ -27,7 +27,7 @@ public:
     int latchResets = 0;
 };
 
-class AlarmRecordingTest : public records_test::TempDirFixture {
+class AlarmRecordingTest : public testing_support::TempDirFixture {
 protected:
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;

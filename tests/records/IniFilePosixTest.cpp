@@ -2,7 +2,7 @@
 // symbolic links in the file's place.
 #include "records/IniFile.h"
 
-#include "TempDirFixture.h"
+#include "support/TempDirFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 using records::IniFile;
-using records_test::TempDirFixture;
+using testing_support::TempDirFixture;
 
 namespace {
 

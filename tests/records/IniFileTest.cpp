@@ -1,13 +1,13 @@
 // The settings file's reader and writer: the private-profile rules on files of every shape.
 #include "records/IniFile.h"
 
-#include "TempDirFixture.h"
+#include "support/TempDirFixture.h"
 
 #include <algorithm>
 
 namespace fs = std::filesystem;
 using records::IniFile;
-using records_test::TempDirFixture;
+using testing_support::TempDirFixture;
 
 namespace {
 

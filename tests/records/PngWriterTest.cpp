@@ -2,14 +2,14 @@
 #include "records/PngWriter.h"
 
 #include "ExternalTool.h"
-#include "TempDirFixture.h"
+#include "support/TempDirFixture.h"
 
 #include <random>
 
 using records::Image;
 using records::ImageView;
 using records_test::RunProgram;
-using records_test::TempDirFixture;
+using testing_support::TempDirFixture;
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "records/SettingsFile.h"
 
 #include "SystemReasons.h"
-#include "TempDirFixture.h"
 #include "catalogue/ValueScales.h"
+#include "support/TempDirFixture.h"
 
 using catalogue::SensitivityTable;
 using catalogue::ZoneLengthTable;
@@ -12,7 +12,7 @@ using records::SettingsFile;
 
 namespace {
 
-class SettingsFileTest : public records_test::TempDirFixture {
+class SettingsFileTest : public testing_support::TempDirFixture {
 protected:
     SettingsFile File(char separator = ',') const {
         return SettingsFile("./Mirelund.ini", separator);

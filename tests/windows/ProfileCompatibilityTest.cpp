@@ -2,7 +2,7 @@
 // GetPrivateProfileStringA reads key for key, and what WritePrivateProfileStringA writes
 // (with a repeated section added by hand, as an editor leaves one), IniFile reads the same.
 #include "records/IniFile.h"
-#include "records/TempDirFixture.h"
+#include "support/TempDirFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ std::vector<std::string> ProfileKeys(const char* section) {
     return keys;
 }
 
-class ProfileCompatibility : public records_test::TempDirFixture {};
+class ProfileCompatibility : public testing_support::TempDirFixture {};
 
 TEST_F(ProfileCompatibility, WhatIniFileWritesTheProfileFunctionsReadKeyForKey) {
     const std::vector<records::IniEntry> entries = {
