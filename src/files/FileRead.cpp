@@ -4,8 +4,36 @@
 #include "files/Utf8Path.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace files {
+
+void FileContents::SetSystemError(int error) {
+    iError = error;
+    sProblem = std::system_category().message(error);
+}
+
+FileReader::FileReader(const FolderHandle& folder, const std::filesystem::path& name, Links links) {
+    if (!folder.bOpen()) {
+        opened.bAbsent = folder.bMissing();
+        if (!opened.bAbsent) {
+            opened.SetSystemError(folder.Error());
+        }
+        return;
+    }
+    Open(folder, name, links);
+}
+
+bool FileReader::ReadMore(std::string& bytes, std::size_t most) {
+    if (!file.bOpen() || !opened.sProblem.empty()) {
+        return false;
+    }
+    const std::size_t filled = bytes.size();
+    if (const int error = file.ReadMore(bytes, most)) {
+        opened.SetSystemError(error);
+    }
+    return bytes.size() > filled;
+}
 
 FileContents ReadFileUpTo(const FolderHandle& folder, const std::filesystem::path& name,
                           std::size_t limit, Links links) {

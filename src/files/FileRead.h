@@ -5,11 +5,11 @@
 
 #include "files/FolderHandle.h"
 #include "files/Links.h"
+#include "files/OpenFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace files {
@@ -26,6 +26,9 @@ struct FileContents {
     std::string sProblem;
     // The system's error code behind sProblem when the system gave one; 0 otherwise.
     int iError = 0;
+
+    // Records the system's error code and its words.
+    void SetSystemError(int error);
 };
 
 // A file of the folder opened for reading, then read piece by piece, so that a file of any size
@@ -33,7 +36,6 @@ struct FileContents {
 class FileReader {
 public:
     FileReader(const FolderHandle& folder, const std::filesystem::path& name, Links links);
-    ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
@@ -45,8 +47,10 @@ public:
     bool ReadMore(std::string& bytes, std::size_t most);
 
 private:
-    struct Handle; // the platform's open file
-    std::unique_ptr<Handle> handle;
+    // The platform's part: opens the file of the open folder.
+    void Open(const FolderHandle& folder, const std::filesystem::path& name, Links links);
+
+    OpenFile file;
     FileContents opened;
 };
 

@@ -2,8 +2,8 @@
 // open folder, and links followed from folder to folder by their own descriptors.
 #include "files/FileReplace.h"
 
+#include "files/FileIoPosix.h"
 #include "files/TemporaryBesidePosix.h"
-#include "files/WriteAllPosix.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -64,10 +64,10 @@ struct ReplacingFile::Temporary {
 ReplacingFile::ReplacingFile(const FolderHandle& folder, const std::filesystem::path& name,
                              Links links, std::string shown)
     : sPath(std::move(shown))
-    , temporary(std::make_unique<Temporary>()) {
+    , temporary(std::make_unique<Temporary>())
+    , outcome(CreatableIn(folder, sPath)) {
     temporary->sName = name.native();
-    if (!folder.bOpen()) {
-        outcome = WriteOutcome::Failed("Cannot create file \"" + sPath + "\": " + folder.Problem());
+    if (!outcome) {
         return;
     }
     temporary->folder = ::fcntl(folder.Descriptor(), F_DUPFD_CLOEXEC, 0);

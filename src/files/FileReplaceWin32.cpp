@@ -3,9 +3,9 @@
 // so links are followed only in that they are not refused: the POSIX file's business.
 #include "files/FileReplace.h"
 
+#include "files/FileIoWin32.h"
 #include "files/TemporaryBesideWin32.h"
 #include "files/Utf8Path.h"
-#include "files/WriteAllWin32.h"
 
 #include <windows.h>
 
@@ -28,9 +28,9 @@ WriteOutcome Failure(const std::string& what, const std::string& path, DWORD err
 ReplacingFile::ReplacingFile(const FolderHandle& folder, const std::filesystem::path& name,
                              Links links, std::string shown)
     : sPath(std::move(shown))
-    , temporary(std::make_unique<Temporary>()) {
-    if (!folder.bOpen()) {
-        outcome = WriteOutcome::Failed("Cannot create file \"" + sPath + "\": " + folder.Problem());
+    , temporary(std::make_unique<Temporary>())
+    , outcome(CreatableIn(folder, sPath)) {
+    if (!outcome) {
         return;
     }
     temporary->sFinalPath = Utf8FromPath(folder.SystemPath(name));

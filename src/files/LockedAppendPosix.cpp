@@ -3,7 +3,7 @@
 // taken back without touching another copy's line.
 #include "files/LockedAppend.h"
 
-#include "files/WriteAllPosix.h"
+#include "files/FileIoPosix.h"
 
 #include <cerrno>
 #include <ctime>

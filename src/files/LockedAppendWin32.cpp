@@ -3,7 +3,7 @@
 // back without touching another copy's line.
 #include "files/LockedAppend.h"
 
-#include "files/WriteAllWin32.h"
+#include "files/FileIoWin32.h"
 
 #include "files/Utf8Path.h"
 

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "files/FolderHandle.h"
+#include "files/OpenFile.h"
 #include "files/WriteOutcome.h"
 
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,7 +20,6 @@ public:
     // Creates the file in the folder beside `name`, under a name of its own that never shows in
     // a listing for long; a failure shows in Outcome().
     ScratchFile(const FolderHandle& folder, const std::filesystem::path& name);
-    ~ScratchFile();
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
@@ -33,9 +32,12 @@ public:
     const WriteOutcome& Outcome() const { return outcome; }
 
 private:
-    struct Handles; // the platform's open file
+    // The platform's part: makes the file, open for writing and then reading, in the open folder.
+    void Create(const FolderHandle& folder, const std::filesystem::path& name);
+
     std::string sPath;
-    std::unique_ptr<Handles> handles;
+    OpenFile file;
+    bool bReading = false;
     WriteOutcome outcome;
 };
 

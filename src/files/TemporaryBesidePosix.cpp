@@ -7,7 +7,8 @@
 
 namespace files {
 
-int CreateTemporaryBeside(int folder, const std::filesystem::path& target, std::string& tempPath) {
+int CreateTemporaryBeside(int folder, const std::filesystem::path& target, std::string& tempPath,
+                          int access) {
     static unsigned counter = 0;
     const std::filesystem::path parent = target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -17,7 +18,7 @@ int CreateTemporaryBeside(int folder, const std::filesystem::path& target, std::
                                  ".tmp";
         tempPath = (parent / name).string();
         const int fd =
-            ::openat(folder, tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            ::openat(folder, tempPath.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }

@@ -5,6 +5,8 @@
 
 namespace files {
 
+class FolderHandle;
+
 struct WriteOutcome {
     bool bWritten = true;
     std::string sError;
@@ -15,5 +17,9 @@ struct WriteOutcome {
 
 // "<what> "<path>": <system error text>", the text shown to the operator.
 std::string SystemErrorText(const std::string& what, const std::string& path, int error);
+
+// Whether a file at `path` can be made in the folder: written when the folder is open, else
+// "Cannot create file "<path>": <why the folder cannot be opened>".
+WriteOutcome CreatableIn(const FolderHandle& folder, const std::string& path);
 
 } // namespace files

@@ -1,7 +1,7 @@
 // The traffic log's file on POSIX: flock for the one-copy rule, O_NONBLOCK against a FIFO.
 #include "link/TrafficLogFile.h"
 
-#include "files/WriteAllPosix.h"
+#include "files/FileIoPosix.h"
 
 #include <cerrno>
 #include <cstring>

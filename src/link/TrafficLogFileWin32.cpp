@@ -2,8 +2,8 @@
 // the log while it runs but a second copy of the program cannot take it.
 #include "link/TrafficLogFile.h"
 
+#include "files/FileIoWin32.h"
 #include "files/Utf8Path.h"
-#include "files/WriteAllWin32.h"
 
 #include <system_error>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "files/WriteAllPosix.h"
+#include "files/FileIoPosix.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -17,6 +17,18 @@ int WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return 0;
+}
+
+int ReadMore(int fd, std::string& bytes, std::size_t most) {
+    const std::size_t filled = bytes.size();
+    bytes.resize(filled + most);
+    ssize_t n = 0;
+    do {
+        n = ::read(fd, bytes.data() + filled, most);
+    } while (n < 0 && errno == EINTR);
+    const int error = n < 0 ? errno : 0;
+    bytes.resize(filled + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    return error;
 }
 
 int WriteWholeOrNothing(int fd, std::string_view bytes, std::uint64_t end) {

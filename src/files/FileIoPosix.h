@@ -1,9 +1,11 @@
-// Writing a whole buffer to a POSIX descriptor: the system may write part of it, or be
-// interrupted by a signal, and the rest is written again; or, for a file that others read line
-// by line, written in one piece or not at all.
+// Reading and writing through a POSIX descriptor: a write of a whole buffer, which the system
+// may take in part or be interrupted in, the rest written again; a write in one piece or not at
+// all, for a file that others read line by line; and a read of the next piece.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace files {
@@ -16,5 +18,9 @@ int WriteAll(int fd, std::string_view bytes);
 // so that no part of it stays and the next write starts where this one would have. 0, else the
 // errno of the write (ENOSPC for a cut one) or of a failed taking back.
 int WriteWholeOrNothing(int fd, std::string_view bytes, std::uint64_t end);
+
+// Appends up to `most` bytes read at the descriptor's place, none at its end; a read interrupted
+// by a signal is made again. 0, else the errno of the read.
+int ReadMore(int fd, std::string& bytes, std::size_t most);
 
 } // namespace files
