@@ -28,11 +28,9 @@ WriteOutcome Failure(const std::string& what, const std::string& path, DWORD err
 ReplacingFile::ReplacingFile(const FolderHandle& folder, const std::filesystem::path& name,
                              Links links, std::string shown)
     : sPath(std::move(shown))
-    , temporary(std::make_unique<Temporary>())
-    , outcome(CreatableIn(folder, sPath)) {
-    if (!outcome) {
-        return;
-    }
+    , temporary(std::make_unique<Temporary>()) {
+    // A folder that cannot be had shows in the temporary file's making, in the words the system
+    // has for a file made there ("The system cannot find the path specified").
     temporary->sFinalPath = Utf8FromPath(folder.SystemPath(name));
     const DWORD attributes = GetFileAttributesW(PathFromUtf8(temporary->sFinalPath).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
