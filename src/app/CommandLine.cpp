@@ -8,6 +8,7 @@ namespace app {
 const char kUsage[] = "Usage: mirelund [--simple] [--documents] [--traffic-log]\n"
                       "       mirelund --report FOLDER\n"
                       "       mirelund --site-book [FOLDER]\n"
+                      "       mirelund --compare PROFILE PROFILE\n"
                       "       mirelund --help | --version\n";
 
 const char kHelp[] =
@@ -28,6 +29,9 @@ const char kHelp[] =
     "                   write \"Site book.html\" from the \"Site book.csv\" of FOLDER (default:\n"
     "                   the current folder) beside it, without a window or a display; exit\n"
     "                   codes as for --report\n"
+    "  --compare A B    print the settings in which the profiles A and B differ, without a\n"
+    "                   window or a display; exit code 0 when they are the same, 1 when they\n"
+    "                   differ, 2 when one of them cannot be read as a profile\n"
     "  --help           print this text\n"
     "  --version        print the program's title and version\n"
     "\n"
@@ -78,6 +82,13 @@ StartOptions ReadCommandLine(const std::vector<std::string_view>& arguments) {
                 options.sSiteBookFolder = arguments[++i];
                 siteBookArguments = 2;
             }
+        } else if (argument == "--compare") {
+            if (i + 2 >= arguments.size()) {
+                return Misuse("--compare needs two profiles");
+            }
+            options.action = StartAction::Compare;
+            options.sCompareLeft = arguments[++i];
+            options.sCompareRight = arguments[++i];
         } else if (argument.starts_with('-')) {
             return Misuse("unknown option \"" + std::string(argument) + "\"");
         } else {
@@ -86,6 +97,9 @@ StartOptions ReadCommandLine(const std::vector<std::string_view>& arguments) {
     }
     if (options.action == StartAction::Report && arguments.size() != 2) {
         return Misuse("--report takes its folder and no other option");
+    }
+    if (options.action == StartAction::Compare && arguments.size() != 3) {
+        return Misuse("--compare takes its two profiles and no other option");
     }
     if (options.action == StartAction::SiteBook && arguments.size() != siteBookArguments) {
         return Misuse("--site-book takes its folder and no other option");

@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class StartAction { Window, Report, SiteBook, Help, Version, Misuse };
+enum class StartAction { Window, Report, SiteBook, Compare, Help, Version, Misuse };
 
 struct StartOptions {
     StartAction action = StartAction::Window;
@@ -17,6 +17,8 @@ struct StartOptions {
     bool bTrafficLog = false;          // "--traffic-log": make Mirelund.log when missing
     std::string sReportFolder;         // "--report FOLDER"
     std::string sSiteBookFolder = "."; // "--site-book [FOLDER]"
+    std::string sCompareLeft;          // "--compare A B"
+    std::string sCompareRight;
     std::string sMisuse;               // what is wrong with the command line, for Misuse
 };
 

@@ -14,6 +14,7 @@
 #include "link/SystemAdapterNames.h"
 #include "link/SystemPorts.h"
 #include "records/Version.h"
+#include "profiles/CompareFiles.h"
 #include "reports/SiteBookPage.h"
 #include "reports/WalkTestReport.h"
 
@@ -83,6 +84,12 @@ int main(int argc, char** argv) {
         return ExitWith(reports::WriteWalkTestReport(options.sReportFolder));
     case app::StartAction::SiteBook:
         return ExitWith(reports::WriteSiteBookPage(options.sSiteBookFolder));
+    case app::StartAction::Compare: {
+        const profiles::Comparison comparison =
+            profiles::CompareProfileFiles(options.sCompareLeft, options.sCompareRight);
+        std::fputs(comparison.sText.c_str(), comparison.iExitCode == 2 ? stderr : stdout);
+        return comparison.iExitCode;
+    }
     case app::StartAction::Window:
         break;
     }

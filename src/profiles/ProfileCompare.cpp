@@ -1,0 +1,112 @@
+// The differences between two sets of settings, and the model and version rules of a profile
+// opened on another detector.
+#include "profiles/ProfileCompare.h"
+
+#include "catalogue/ValueTexts.h"
+
+namespace profiles {
+
+namespace {
+
+constexpr const char* kNone = "none";
+
+template <typename T, typename Text>
+void Compare(std::vector<Difference>& out, const char* name, const std::optional<T>& left,
+             const std::optional<T>& right, Text text, bool own = false) {
+    if (left == right)
+        return;
+    out.push_back({name, left ? text(*left) : kNone, right ? text(*right) : kNone, own});
+}
+
+std::string ModelOf(const Profile& p) {
+    return p.band && p.dev ? catalogue::ModelName(*p.band, *p.dev) : kNone;
+}
+
+std::string VersionOf(const Profile& p) {
+    return p.cs && p.prog ? catalogue::VersionText(*p.cs, *p.prog) : kNone;
+}
+
+std::string PositionOf(const Profile& p) {
+    return p.symbol && p.number ? catalogue::PositionText(*p.symbol, *p.number) : kNone;
+}
+
+std::string StepText(int step) {
+    return "step " + std::to_string(step);
+}
+
+} // namespace
+
+std::vector<Difference> Differences(const Profile& left, const Profile& right) {
+    std::vector<Difference> out;
+    if (ModelOf(left) != ModelOf(right))
+        out.push_back({"Model", ModelOf(left), ModelOf(right)});
+    if (VersionOf(left) != VersionOf(right))
+        out.push_back({"Version", VersionOf(left), VersionOf(right)});
+    Compare(out, "Setup method", left.method, right.method, [](const catalogue::Method& m) {
+        return catalogue::RegulationName(m.reg, m.ctrl_pp_mp);
+    });
+    Compare(out, "Zone length, m", left.dist, right.dist, catalogue::ZoneLengthText);
+    Compare(out, "PL", left.senspp, right.senspp, StepText);
+    Compare(out, "LL", left.sensmp, right.sensmp, StepText);
+    Compare(out, "HL", left.sensbp, right.sensbp, StepText);
+    Compare(out, "Vmin, m/s", left.velMin, right.velMin,
+            [](int code) { return catalogue::MinSpeedText(code, '.'); });
+    Compare(out, "Vmax, m/s", left.velMax, right.velMax, catalogue::MaxSpeedText);
+    if (PositionOf(left) != PositionOf(right))
+        out.push_back({"Position", PositionOf(left), PositionOf(right), true});
+    Compare(out, "Unit ID", left.letter, right.letter, catalogue::UnitIdText, true);
+    Compare(
+        out, "Address", left.address, right.address, [](int adr) { return std::to_string(adr); },
+        true);
+    return out;
+}
+
+std::string DifferenceLine(const Difference& d, const std::string& leftName,
+                           const std::string& rightName) {
+    return d.sName + ": " + leftName + " " + d.sLeft + ", " + rightName + " " + d.sRight;
+}
+
+Fitting FitToDetector(const Profile& profile, const Profile& detector) {
+    Fitting fitting{profile, {}, {}};
+    Profile& p = fitting.profile;
+    const std::string model = ModelOf(detector);
+    if (p.dist && detector.dev) {
+        const int last = catalogue::kFirstZoneIndex + catalogue::ZoneLengthCount(*detector.dev) - 1;
+        if (*p.dist > last) {
+            fitting.refused.push_back(
+                "Zone length " + catalogue::ZoneLengthText(*p.dist) + " m: the " + model +
+                " offers " + catalogue::ZoneLengthText(catalogue::kFirstZoneIndex) + " to " +
+                catalogue::ZoneLengthText(last) + " m");
+            p.dist.reset();
+        }
+    }
+    if (detector.cs) {
+        const std::string version = "version " + VersionOf(detector);
+        if (p.method &&
+            !catalogue::SettingsMethodPosition(*detector.cs, p.method->reg, p.method->ctrl_pp_mp)) {
+            fitting.refused.push_back(
+                "Setup method " + catalogue::RegulationName(p.method->reg, p.method->ctrl_pp_mp) +
+                ": " + version + " does not offer it");
+            p.method.reset();
+        }
+        const int steps = catalogue::SensitivityStepCount(*detector.cs);
+        for (auto [name, step] : {std::pair{"PL", &p.senspp}, std::pair{"LL", &p.sensmp},
+                                  std::pair{"HL", &p.sensbp}}) {
+            if (*step && **step >= steps) {
+                fitting.refused.push_back(std::string(name) + " " + StepText(**step) + ": " +
+                                          version + " has steps 0 to " +
+                                          std::to_string(steps - 1));
+                step->reset();
+            }
+        }
+    }
+    const bool newer = p.cs && p.prog && detector.cs && detector.prog &&
+                       std::pair{*p.cs, *p.prog} > std::pair{*detector.cs, *detector.prog};
+    if (newer)
+        fitting.sWarning = "The profile was taken from version " + VersionOf(profile) +
+                           ", newer than this detector's " + VersionOf(detector) +
+                           ": check each value before Apply.";
+    return fitting;
+}
+
+} // namespace profiles

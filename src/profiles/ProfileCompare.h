@@ -1,0 +1,39 @@
+// Two sets of settings side by side (a profile and the detector, or two profiles), and what of
+// a profile a detector of another model or version can take.
+#pragma once
+
+#include "profiles/Profile.h"
+
+#include <string>
+#include <vector>
+
+namespace profiles {
+
+struct Difference {
+    std::string sName;  // "Vmax", "Zone length, m"
+    std::string sLeft;  // the value's text on each side; "none" where a side holds no value
+    std::string sRight;
+    bool bOwn = false; // one of each detector's own values (Unit ID, address, position)
+};
+
+// The values that differ, in the Settings page's order: the model and version first, then the
+// shared settings, then each detector's own.
+std::vector<Difference> Differences(const Profile& left, const Profile& right);
+
+// "Vmax: detector 6, profile 8".
+std::string DifferenceLine(const Difference& difference, const std::string& leftName,
+                           const std::string& rightName);
+
+struct Fitting {
+    // The profile with only what the detector can take.
+    Profile profile;
+    // Each value left out, and why: "Zone length 250 m: the Orvel 10 (200m) offers 10 to 200 m".
+    std::vector<std::string> refused;
+    // A profile taken from newer firmware than the detector's: what to check. Empty otherwise.
+    std::string sWarning;
+};
+
+// What of `profile` a detector identified as `detector` (its model and version) can take.
+Fitting FitToDetector(const Profile& profile, const Profile& detector);
+
+} // namespace profiles
