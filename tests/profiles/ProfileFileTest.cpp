@@ -171,9 +171,12 @@ TEST_F(ProfileFiles, CompareSaysEqualDifferentOrUnreadableByItsExitCode) {
 
     const profiles::Comparison different = profiles::CompareProfileFiles("north.ini", "south.ini");
     EXPECT_EQ(different.iExitCode, 1);
-    EXPECT_EQ(different.sText, "\"north.ini\" and \"south.ini\" differ in 2 values:\n"
-                               "  Vmax, m/s: north.ini 10, south.ini 6\n"
-                               "  Position: north.ini B07, south.ini B08\n");
+    EXPECT_EQ(different.sText,
+              "\"north.ini\" and \"south.ini\" differ in 2 values, the first's beside the "
+              "second's:\n"
+              "             first  second\n"
+              "  Vmax, m/s  10     6\n"
+              "  Position   B07    B08  (this detector's own)\n");
 
     const profiles::Comparison bad = profiles::CompareProfileFiles("north.ini", "none.ini");
     EXPECT_EQ(bad.iExitCode, 2);
