@@ -73,4 +73,12 @@ std::string FormatTimeOfDay(double days) {
     return text;
 }
 
+std::string FormatDateAndTime(double days) {
+    const DateTimeParts p = DecodeDateTime(days);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day,
+                  p.hour, p.minute, p.second);
+    return text;
+}
+
 } // namespace catalogue

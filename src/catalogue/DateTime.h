@@ -28,5 +28,7 @@ DateTimeParts DecodeDateTime(double days);
 std::string FormatMinSecMs(double days);
 // "hh:nn:ss.zzz", the traffic log's line prefix.
 std::string FormatTimeOfDay(double days);
+// "yyyy-mm-dd hh:nn:ss", as the site book and the profiles date what they record.
+std::string FormatDateAndTime(double days);
 
 } // namespace catalogue

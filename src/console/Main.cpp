@@ -121,6 +121,7 @@ bool TfmMain::Connected() const {
 }
 
 void TfmMain::pcMainChange(Page from, Page to) {
+    ShowProfileButtons();
     if (from == Page::TuneUp)
         tsTuneUpHide();
     else if (from == Page::Range)

@@ -17,6 +17,7 @@
 #include "oscillogram/Oscillogram.h"
 #include "oscillogram/OscillogramControls.h"
 #include "oscillogram/OscillogramPorts.h"
+#include "profiles/ProfileText.h"
 #include "records/AlarmRecording.h"
 #include "records/RecordingHost.h"
 #include "records/SettingsFile.h"
@@ -27,6 +28,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 class QAction;
@@ -44,6 +46,7 @@ class CalibrationPage;
 class ChartWidget;
 class OscillogramGroup;
 class PageControl;
+class ProfileButtons;
 class PropertiesPage;
 class ComPortList;
 class ErrorNotice;
@@ -245,6 +248,16 @@ public:
     QAction* actBottomAxisFast;
     QAction* actLeftAxisUp;
     QAction* actLeftAxisDown;
+    QAction* actSaveProfile;
+    QAction* actOpenProfile;
+    ProfileButtons* profileButtons;
+    // The system's file dialogs; the tests, which drive the dialog, take Qt's own.
+    bool bNativeFileDialogs = true;
+
+    // Settings profiles: F11 saves the detector's settings, F12 opens a profile into the
+    // Settings page as an edit.
+    void actSaveProfileExecute();
+    void actOpenProfileExecute();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -288,6 +301,17 @@ private:
 
     // Settings helpers.
     void EnableApplyRange(bool enabled);
+
+    // Profile helpers.
+    void BuildProfileButtons();
+    void ShowProfileButtons();
+    // The file the person chooses, or empty; `start` is a folder, or a file name to suggest.
+    QString AskProfilePath(bool save, const QString& start);
+    void OfferProfile(const profiles::ProfileReading& reading, const QString& fileName);
+    void TakeProfile(const profiles::Profile& profile, const std::set<std::string>& ownValues);
+    void UnmarkProfileBoxes();
+    // The profile whose values the Settings page holds, until they are sent or cancelled.
+    std::string sProfileOpened;
 
     void cbComPortDropDown();
     void cbComPortChange();

@@ -90,6 +90,7 @@ void TfmMain::BuildWindow() {
     pcMain->AddPage(Page::Range, tsRange, QStringLiteral("Settings <F3>"));
     pcMain->AddPage(Page::Params, tsParams, QStringLiteral("Properties <F9>"));
     columns->addWidget(pcMain, 1);
+    BuildProfileButtons();
     BuildSetupPage();
     BuildRangePage();
     BuildPropertiesPage();
@@ -143,6 +144,8 @@ void TfmMain::BuildActions() {
         add("actBottomAxisFast", Qt::CTRL | Qt::Key_W, &TfmMain::sbBottomAxisFastClick);
     actLeftAxisUp = add("actLeftAxisUp", Qt::CTRL | Qt::Key_A, &TfmMain::sbLeftAxisUpClick);
     actLeftAxisDown = add("actLeftAxisDown", Qt::CTRL | Qt::Key_S, &TfmMain::sbLeftAxisDownClick);
+    actSaveProfile = add("actSaveProfile", Qt::Key_F11, &TfmMain::actSaveProfileExecute);
+    actOpenProfile = add("actOpenProfile", Qt::Key_F12, &TfmMain::actOpenProfileExecute);
     // Esc stays with a field that uses it (a grid cell being typed drops the typing): the
     // window's Esc acts on the Setup and Settings pages only, where no field takes it.
     // F4 opens the port list from every page, connected or not, as its caption says: outside
@@ -186,6 +189,7 @@ void TfmMain::SetNote(int k) {
 
 void TfmMain::UpdatePageTabs(bool bringToFront) {
     const bool connected = Connected();
+    ShowProfileButtons();
     pcMain->SetTabVisible(Page::TuneUp, connected);
     switch (eAccessLevel) {
     case 0:

@@ -9,6 +9,7 @@
 #include "console/AlarmsGroup.h"
 #include "console/OscillogramGroup.h"
 #include "console/PageControl.h"
+#include "console/ProfileButtons.h"
 #include "console/SettingsBand.h"
 #include "console/chart/ChartWidget.h"
 #include "link/CommandRules.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace console {
 
@@ -108,6 +110,11 @@ void TfmMain::tsRangeHide() {
 // Cancel would be sent by the next Apply.
 void TfmMain::btnCancelRangeClick() {
     const auto& s = Status();
+    UnmarkProfileBoxes();
+    if (!std::exchange(sProfileOpened, {}).empty()) {
+        profileButtons->SetProfileText({});
+        ShowProfileButtons();
+    }
     gbRange->cbNewLetter->setCurrentIndex(s.w6.letter);
     gbRange->cbNewMinSpeed->setCurrentIndex(s.w5.vel_min);
     gbRange->cbNewMaxSpeed->setCurrentIndex(s.w5.vel_max);
@@ -207,6 +214,7 @@ void TfmMain::btnApplyRangeClick() {
                                             .positionShown = b->PositionVisible()};
     const detlink::CommandBatch batch = detlink::SettingsApplyCommands(Status(), chosen);
     linkCycle.Cmd.Arm(batch);
+    UnmarkProfileBoxes();
 
     FitOscillogram();
     EnableApplyRange(false);

@@ -9,20 +9,11 @@
 #include "catalogue/ValueScales.h"
 #include "catalogue/ValueTexts.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace console {
 
 namespace {
-
-std::string LocalDateTime(double now) {
-    const catalogue::DateTimeParts t = catalogue::DecodeDateTime(now);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return text;
-}
 
 std::string EntryAt(const std::vector<std::string>& entries, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < entries.size()
@@ -47,7 +38,7 @@ void TfmMain::WriteSiteBook(const char* event, const std::string& walkTestFolder
 reports::SiteBookEntry TfmMain::DetectorEntry(const char* event,
                                               const detlink::DetectorStatus& s) const {
     reports::SiteBookEntry e;
-    e.sDateTime = LocalDateTime(clock.Now());
+    e.sDateTime = catalogue::FormatDateAndTime(clock.Now());
     e.sEvent = event;
     e.sPort = "COM" + std::to_string(iComPort());
     e.sModel = catalogue::ModelName(s.w7.freq, s.w6.dev);
@@ -74,7 +65,7 @@ reports::SiteBookEntry TfmMain::DetectorEntry(const char* event,
 // Booked when it is booked, not when the walk test ended: the book stays in time order, which
 // its page relies on; the folder's name keeps the walk test's own time.
 void TfmMain::BookWalkTest(reports::SiteBookEntry entry, const char* event) {
-    entry.sDateTime = LocalDateTime(clock.Now());
+    entry.sDateTime = catalogue::FormatDateAndTime(clock.Now());
     entry.sEvent = event;
     AppendToSiteBook(entry);
 }
@@ -169,7 +160,7 @@ void TfmMain::EndRecording() {
         ShowWaitingRecords();
         return;
     }
-    entry->sDateTime = LocalDateTime(clock.Now());
+    entry->sDateTime = catalogue::FormatDateAndTime(clock.Now());
     entry->sEvent = reports::kEventWalkTest;
     entry->sWalkTestFolder = recording.sRecordFolder;
     for (const std::string& line : recording.Events.SummaryLines())

@@ -49,10 +49,29 @@ void PageControl::resizeEvent(QResizeEvent* event) {
     PlaceCornerLabel();
 }
 
-// From the last tab's end to the row's end, so that a long text is cut rather than drawn
-// over the tabs.
+void PageControl::SetRowWidget(QWidget* widget) {
+    rowWidget = widget;
+    rowWidget->setParent(this);
+    rowWidget->hide();
+}
+
+void PageControl::ShowRowWidget(bool shown) {
+    rowWidget->setVisible(shown);
+    PlaceCornerLabel();
+}
+
+// The row's keys right after the last tab, and the corner text from their end to the row's
+// end, so that a long text is cut rather than drawn over the tabs or the keys.
 void PageControl::PlaceCornerLabel() {
-    const int left = tabBar->count() > 0 ? tabBar->tabRect(tabBar->count() - 1).right() + 8 : 0;
+    int left = tabBar->count() > 0 ? tabBar->tabRect(tabBar->count() - 1).right() + 8 : 0;
+    if (rowWidget && rowWidget->isVisibleTo(this)) {
+        rowWidget->adjustSize();
+        const int height = std::min(rowWidget->sizeHint().height(), tabBar->height());
+        rowWidget->setGeometry(left, (tabBar->height() - height) / 2, rowWidget->sizeHint().width(),
+                               height);
+        rowWidget->raise();
+        left = rowWidget->geometry().right() + 8;
+    }
     cornerLabel->setGeometry(left, 0, std::max(0, width() - left - 4), tabBar->height());
     cornerLabel->raise();
 }

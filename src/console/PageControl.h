@@ -35,6 +35,10 @@ public:
     // what the window keeps waiting to be written. Empty hides it.
     void SetCornerText(const QString& text, const QString& toolTip);
     QLabel* CornerLabel() const { return cornerLabel; }
+    // Keys of the page in front, in the tab row after the last tab; the corner text follows
+    // them. The control takes the widget.
+    void SetRowWidget(QWidget* widget);
+    void ShowRowWidget(bool shown);
     QWidget* PageWidget(Page page) const { return pages[Index(page)]; }
 
 protected:
@@ -53,6 +57,7 @@ private:
     PageTabBar* tabBar;
     QStackedWidget* stack;
     QLabel* cornerLabel;
+    QWidget* rowWidget = nullptr;
     std::array<QWidget*, kPageCount> pages{};
     std::array<QString, kPageCount> captions;
     std::array<bool, kPageCount> tabVisible{};

@@ -8,26 +8,24 @@ namespace profiles {
 
 namespace {
 
-constexpr const char* kNone = "none";
-
 template <typename T, typename Text>
 void Compare(std::vector<Difference>& out, const char* name, const std::optional<T>& left,
              const std::optional<T>& right, Text text, bool own = false) {
     if (left == right)
         return;
-    out.push_back({name, left ? text(*left) : kNone, right ? text(*right) : kNone, own});
+    out.push_back({name, left ? text(*left) : kNoValue, right ? text(*right) : kNoValue, own});
 }
 
 std::string ModelOf(const Profile& p) {
-    return p.band && p.dev ? catalogue::ModelName(*p.band, *p.dev) : kNone;
+    return p.band && p.dev ? catalogue::ModelName(*p.band, *p.dev) : kNoValue;
 }
 
 std::string VersionOf(const Profile& p) {
-    return p.cs && p.prog ? catalogue::VersionText(*p.cs, *p.prog) : kNone;
+    return p.cs && p.prog ? catalogue::VersionText(*p.cs, *p.prog) : kNoValue;
 }
 
 std::string PositionOf(const Profile& p) {
-    return p.symbol && p.number ? catalogue::PositionText(*p.symbol, *p.number) : kNone;
+    return p.symbol && p.number ? catalogue::PositionText(*p.symbol, *p.number) : kNoValue;
 }
 
 std::string StepText(int step) {
@@ -39,9 +37,9 @@ std::string StepText(int step) {
 std::vector<Difference> Differences(const Profile& left, const Profile& right) {
     std::vector<Difference> out;
     if (ModelOf(left) != ModelOf(right))
-        out.push_back({"Model", ModelOf(left), ModelOf(right)});
+        out.push_back({"Model", ModelOf(left), ModelOf(right), false, true});
     if (VersionOf(left) != VersionOf(right))
-        out.push_back({"Version", VersionOf(left), VersionOf(right)});
+        out.push_back({"Version", VersionOf(left), VersionOf(right), false, true});
     Compare(out, "Setup method", left.method, right.method, [](const catalogue::Method& m) {
         return catalogue::RegulationName(m.reg, m.ctrl_pp_mp);
     });
@@ -73,10 +71,10 @@ Fitting FitToDetector(const Profile& profile, const Profile& detector) {
     if (p.dist && detector.dev) {
         const int last = catalogue::kFirstZoneIndex + catalogue::ZoneLengthCount(*detector.dev) - 1;
         if (*p.dist > last) {
-            fitting.refused.push_back(
-                "Zone length " + catalogue::ZoneLengthText(*p.dist) + " m: the " + model +
-                " offers " + catalogue::ZoneLengthText(catalogue::kFirstZoneIndex) + " to " +
-                catalogue::ZoneLengthText(last) + " m");
+            fitting.refused.push_back("Zone length " + catalogue::ZoneLengthText(*p.dist) +
+                                      " m: the " + model + " offers " +
+                                      catalogue::ZoneLengthText(catalogue::kFirstZoneIndex) +
+                                      " to " + catalogue::ZoneLengthText(last) + " m");
             p.dist.reset();
         }
     }
@@ -90,12 +88,11 @@ Fitting FitToDetector(const Profile& profile, const Profile& detector) {
             p.method.reset();
         }
         const int steps = catalogue::SensitivityStepCount(*detector.cs);
-        for (auto [name, step] : {std::pair{"PL", &p.senspp}, std::pair{"LL", &p.sensmp},
-                                  std::pair{"HL", &p.sensbp}}) {
+        for (auto [name, step] :
+             {std::pair{"PL", &p.senspp}, std::pair{"LL", &p.sensmp}, std::pair{"HL", &p.sensbp}}) {
             if (*step && **step >= steps) {
                 fitting.refused.push_back(std::string(name) + " " + StepText(**step) + ": " +
-                                          version + " has steps 0 to " +
-                                          std::to_string(steps - 1));
+                                          version + " has steps 0 to " + std::to_string(steps - 1));
                 step->reset();
             }
         }

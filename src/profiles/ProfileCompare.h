@@ -10,11 +10,15 @@
 namespace profiles {
 
 struct Difference {
-    std::string sName;  // "Vmax", "Zone length, m"
-    std::string sLeft;  // the value's text on each side; "none" where a side holds no value
+    std::string sName; // "Vmax", "Zone length, m"
+    std::string sLeft; // the value's text on each side; "none" where a side holds no value
     std::string sRight;
-    bool bOwn = false; // one of each detector's own values (Unit ID, address, position)
+    bool bOwn = false;      // one of each detector's own values (Unit ID, address, position)
+    bool bIdentity = false; // the model or the version the settings were taken from
 };
+
+// What a side shows for a value it does not hold.
+inline constexpr const char* kNoValue = "none";
 
 // The values that differ, in the Settings page's order: the model and version first, then the
 // shared settings, then each detector's own.

@@ -1,0 +1,230 @@
+// Settings profiles on the Settings and Setup pages: the detector's settings as it reports them
+// saved to a file, and a file opened into the Settings page as the person's own edit, which
+// only Apply sends.
+#include "console/Main.h"
+
+#include "catalogue/DateTime.h"
+#include "catalogue/DetectorCatalogue.h"
+#include "console/PageControl.h"
+#include "console/ProfileButtons.h"
+#include "console/ProfileDialog.h"
+#include "console/SettingsBand.h"
+#include "profiles/ProfileCompare.h"
+#include "profiles/ProfileFile.h"
+#include "records/Version.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <array>
+
+namespace console {
+
+namespace {
+
+// Beside the settings file, where a site's profiles gather; made when first needed.
+QString ProfilesFolder() {
+    const QFileInfo settings(QString::fromStdString(records::SettingsFilePath()));
+    return settings.absoluteDir().filePath(QStringLiteral("Profiles"));
+}
+
+// A box the profile changed: its background, until the edit is sent or cancelled.
+const QColor kFromProfile(255, 236, 140);
+
+void Mark(QComboBox* box, bool fromProfile) {
+    if (fromProfile == box->property("fromProfile").toBool())
+        return;
+    if (fromProfile) {
+        box->setProperty("plainPalette", box->palette());
+        QPalette palette = box->palette();
+        for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base})
+            palette.setColor(role, kFromProfile);
+        box->setPalette(palette);
+    } else {
+        box->setPalette(box->property("plainPalette").value<QPalette>());
+    }
+    box->setProperty("fromProfile", fromProfile);
+}
+
+} // namespace
+
+void TfmMain::BuildProfileButtons() {
+    profileButtons = new ProfileButtons(pcMain);
+    pcMain->SetRowWidget(profileButtons);
+    connect(profileButtons->btnOpenProfile, &QPushButton::clicked, this,
+            [this] { actOpenProfileExecute(); });
+    connect(profileButtons->btnSaveProfile, &QPushButton::clicked, this,
+            [this] { actSaveProfileExecute(); });
+    ShowProfileButtons();
+}
+
+void TfmMain::ShowProfileButtons() {
+    const bool settingsPage = ActivePage() == Page::Range;
+    profileButtons->ShowFor(settingsPage);
+    pcMain->ShowRowWidget(Connected() && (settingsPage || ActivePage() == Page::Sense));
+}
+
+QString TfmMain::AskProfilePath(bool save, const QString& start) {
+    QFileDialog dialog(this,
+                       save ? QStringLiteral("Save settings profile")
+                            : QStringLiteral("Open settings profile"),
+                       start, QStringLiteral("Settings profiles (*.ini)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !bNativeFileDialogs);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("ini"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+// What the detector reports, never what is typed and unsent; the Setup page saves what it
+// edits, the Settings page all of it.
+void TfmMain::actSaveProfileExecute() {
+    const bool settingsPage = ActivePage() == Page::Range;
+    if (!Connected() || (!settingsPage && ActivePage() != Page::Sense))
+        return;
+    const detlink::DetectorStatus& s = Status();
+    profiles::Profile profile = profiles::ProfileOf(s);
+    if (!settingsPage) {
+        profile.velMin.reset();
+        profile.velMax.reset();
+        profile.letter.reset();
+        profile.address.reset();
+        profile.symbol.reset();
+        profile.number.reset();
+    }
+    const QString folder = ProfilesFolder();
+    if (!QDir().mkpath(folder)) {
+        ShowNotice(QStringLiteral("The folder \"%1\" for settings profiles cannot be made")
+                       .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    const std::string now = catalogue::FormatDateAndTime(clock.Now());
+    const QString position =
+        s.w0.number == catalogue::kNoPosition
+            ? QStringLiteral("No position")
+            : QString::fromStdString(catalogue::PositionText(s.w0.symbol, s.w0.number));
+    const QString path = AskProfilePath(
+        true, QDir(folder).filePath(position + ' ' + QString::fromStdString(now.substr(0, 10)) +
+                                    QStringLiteral(".ini")));
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).completeBaseName();
+    profile.sName = name.toStdString();
+    profile.sDate = now;
+    const files::WriteOutcome outcome = profiles::SaveProfile(path.toStdString(), profile);
+    if (!outcome) {
+        ShowNotice(QString::fromStdString(outcome.sError));
+        return;
+    }
+    profileButtons->SetProfileText(QStringLiteral("Profile: %1 (saved)").arg(name));
+    ShowProfileButtons();
+}
+
+void TfmMain::actOpenProfileExecute() {
+    if (!Connected() || ActivePage() != Page::Range)
+        return;
+    const QString path = AskProfilePath(false, ProfilesFolder());
+    if (path.isEmpty())
+        return;
+    const profiles::ProfileLoad load = profiles::LoadProfile(path.toStdString());
+    if (!load.sError.empty()) {
+        ShowNotice(QString::fromStdString(load.sError));
+        return;
+    }
+    OfferProfile(load.reading, QFileInfo(path).completeBaseName());
+}
+
+void TfmMain::OfferProfile(const profiles::ProfileReading& reading, const QString& fileName) {
+    const profiles::Profile detector = profiles::ProfileOf(Status());
+    const profiles::Fitting fitting = profiles::FitToDetector(reading.profile, detector);
+    const profiles::Profile& p = reading.profile;
+    const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
+    ProfileFindings findings;
+    findings.sTitle =
+        QStringLiteral("\"%1\" (%2, version %3%4)")
+            .arg(name, QString::fromStdString(catalogue::ModelName(*p.band, *p.dev)),
+                 QString::fromStdString(catalogue::VersionText(*p.cs, *p.prog)),
+                 p.sDate.empty() ? QString()
+                                 : QStringLiteral(", ") + QString::fromStdString(p.sDate));
+    // What the profile does not hold leaves the detector's value: no difference to take.
+    for (const profiles::Difference& d : profiles::Differences(detector, fitting.profile))
+        if (!d.bIdentity && d.sRight != profiles::kNoValue)
+            findings.differences.push_back(d);
+    findings.refused = fitting.refused;
+    findings.ignored = reading.ignored;
+    findings.sWarning = fitting.sWarning;
+    ProfileDialog dialog(findings, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TakeProfile(fitting.profile, dialog.OwnValuesTaken());
+    sProfileOpened = name.toStdString();
+    profileButtons->SetProfileText(QStringLiteral("Profile: %1 (opened)").arg(name));
+    ShowProfileButtons();
+}
+
+// Each value goes into its box as the person would choose it, through the box's own handler,
+// and only into a box the page offers for the method: in Auto the zone length gives the
+// thresholds, in Manual the sensitivity does.
+void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string>& own) {
+    btnCancelRangeClick();
+    SettingsBand* b = gbRange;
+    const std::array<QComboBox*, 13> boxes = {
+        b->cbRegulRange,   b->cbDistRange,     b->cbRangeSens,    b->cbRangePP,   b->cbRangeMP,
+        b->cbRangeBP,      b->cbNewMinSpeed,   b->cbNewMaxSpeed,  b->cbNewLetter, b->cbNewAddress,
+        b->cbNewPosSymbol, b->cbNewPosNumber1, b->cbNewPosNumber2};
+    std::array<int, boxes.size()> before{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        before[i] = boxes[i]->currentIndex();
+    const auto offered = [](const QComboBox* box) { return box->isVisible() && box->isEnabled(); };
+    const detlink::DetectorStatus& s = Status();
+    if (p.method) {
+        if (const auto position =
+                catalogue::SettingsMethodPosition(s.w6.cs, p.method->reg, p.method->ctrl_pp_mp)) {
+            b->cbRegulRange->setCurrentIndex(*position);
+            cbRegulRangeChange();
+        }
+    }
+    if (p.dist && offered(b->cbDistRange)) {
+        b->cbDistRange->setCurrentIndex(*p.dist - catalogue::kFirstZoneIndex);
+        cbDistRangeChange();
+    }
+    if (p.senspp && offered(b->cbRangeSens)) {
+        b->cbRangeSens->setCurrentIndex(*p.senspp);
+        cbRangeSensChange();
+    }
+    for (auto [box, step] : {std::pair{b->cbRangePP, p.senspp}, std::pair{b->cbRangeMP, p.sensmp},
+                             std::pair{b->cbRangeBP, p.sensbp}})
+        if (step && offered(box))
+            box->setCurrentIndex(*step);
+    if (p.velMin)
+        b->cbNewMinSpeed->setCurrentIndex(*p.velMin);
+    if (p.velMax)
+        b->cbNewMaxSpeed->setCurrentIndex(*p.velMax);
+    if (own.contains("Unit ID") && p.letter && b->cbNewLetter->isEnabled())
+        b->cbNewLetter->setCurrentIndex(*p.letter);
+    if (own.contains("Address") && p.address && b->AddressVisible())
+        b->cbNewAddress->setCurrentIndex(*p.address - 1);
+    if (own.contains("Position") && p.symbol && p.number && b->PositionVisible()) {
+        b->cbNewPosSymbol->setCurrentIndex(*p.symbol);
+        b->cbNewPosNumber1->setCurrentIndex(*p.number / 10);
+        b->cbNewPosNumber2->setCurrentIndex(*p.number % 10);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->currentIndex() != before[i])
+            Mark(boxes[i], true);
+    EnableApplyRange(true);
+}
+
+// The page's edit is sent or dropped: no box is marked any more.
+void TfmMain::UnmarkProfileBoxes() {
+    for (QComboBox* box : gbRange->findChildren<QComboBox*>())
+        if (box->property("fromProfile").toBool())
+            Mark(box, false);
+}
+
+} // namespace console

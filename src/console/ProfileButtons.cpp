@@ -1,0 +1,38 @@
+#include "console/ProfileButtons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace console {
+
+ProfileButtons::ProfileButtons(QWidget* parent)
+    : QWidget(parent)
+    , btnOpenProfile(new QPushButton(QStringLiteral("Open profile <F12>"), this))
+    , btnSaveProfile(new QPushButton(QStringLiteral("Save profile <F11>"), this))
+    , lProfile(new QLabel(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 1, 0, 1);
+    row->setSpacing(4);
+    for (QPushButton* button : {btnOpenProfile, btnSaveProfile}) {
+        // The keys act from anywhere on the page; a click leaves the focus where it was.
+        button->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(button);
+    }
+    btnOpenProfile->setObjectName(QStringLiteral("btnOpenProfile"));
+    btnSaveProfile->setObjectName(QStringLiteral("btnSaveProfile"));
+    lProfile->setObjectName(QStringLiteral("lProfile"));
+    row->addWidget(lProfile);
+    lProfile->hide();
+}
+
+void ProfileButtons::ShowFor(bool settingsPage) {
+    btnOpenProfile->setVisible(settingsPage);
+}
+
+void ProfileButtons::SetProfileText(const QString& text) {
+    lProfile->setText(text);
+    lProfile->setVisible(!text.isEmpty());
+}
+
+} // namespace console

@@ -1,0 +1,27 @@
+// The profile keys of the Settings and Setup pages, in the tab row where they cover no setting:
+// "Open profile <F12>", "Save profile <F11>" and the name of the profile in use.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace console {
+
+class ProfileButtons : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProfileButtons(QWidget* parent = nullptr);
+
+    // The Setup page saves what it edits and opens nothing.
+    void ShowFor(bool settingsPage);
+    // "Profile: North fence (opened)"; empty hides it. The row is placed again by its owner.
+    void SetProfileText(const QString& text);
+
+    QPushButton* btnOpenProfile;
+    QPushButton* btnSaveProfile;
+    QLabel* lProfile;
+};
+
+} // namespace console

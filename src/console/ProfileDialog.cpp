@@ -1,0 +1,80 @@
+#include "console/ProfileDialog.h"
+
+#include "console/ReadableColours.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace console {
+
+namespace {
+
+QLabel* Line(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
+    : QDialog(parent)
+    , lbDifferences(new QListWidget(this))
+    , differences(findings.differences) {
+    setWindowTitle(QStringLiteral("Open settings profile"));
+    auto* rows = new QVBoxLayout(this);
+    rows->addWidget(Line(QStringLiteral("Profile %1").arg(findings.sTitle), this));
+    if (!findings.sWarning.empty()) {
+        QLabel* warning = Line(QString::fromStdString(findings.sWarning), this);
+        QPalette palette = warning->palette();
+        palette.setColor(QPalette::WindowText, kReadableRed);
+        warning->setPalette(palette);
+        rows->addWidget(warning);
+    }
+    rows->addWidget(Line(differences.empty()
+                             ? QStringLiteral("The detector already holds the profile's settings.")
+                             : QStringLiteral("Taken into the Settings page, to be sent by Apply "
+                                              "<F5>; tick each of this detector's own values to "
+                                              "take it too:"),
+                         this));
+    lbDifferences->setObjectName(QStringLiteral("lbDifferences"));
+    for (const profiles::Difference& d : differences) {
+        auto* item = new QListWidgetItem(
+            QString::fromStdString(profiles::DifferenceLine(d, "detector", "profile")),
+            lbDifferences);
+        if (d.bOwn) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    lbDifferences->setVisible(!differences.empty());
+    rows->addWidget(lbDifferences);
+    if (!findings.refused.empty() || !findings.ignored.empty()) {
+        QString lines = QStringLiteral("Not taken:");
+        for (const std::string& line : findings.refused)
+            lines += QStringLiteral("\n  ") + QString::fromStdString(line);
+        for (const std::string& line : findings.ignored)
+            lines += QStringLiteral("\n  ") + QString::fromStdString(line);
+        rows->addWidget(Line(lines, this));
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Take into the page"));
+    rows->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    resize(520, sizeHint().height());
+}
+
+std::set<std::string> ProfileDialog::OwnValuesTaken() const {
+    std::set<std::string> taken;
+    for (int row = 0; row < lbDifferences->count(); ++row)
+        if (differences[static_cast<std::size_t>(row)].bOwn &&
+            lbDifferences->item(row)->checkState() == Qt::Checked)
+            taken.insert(differences[static_cast<std::size_t>(row)].sName);
+    return taken;
+}
+
+} // namespace console

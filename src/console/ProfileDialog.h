@@ -1,0 +1,40 @@
+// What opening a profile would change on the Settings page, asked before anything changes:
+// each value that differs from the detector, what the detector cannot take and why, and each of
+// the detector's own values to be taken only when the person ticks it.
+#pragma once
+
+#include "profiles/ProfileCompare.h"
+
+#include <QDialog>
+
+#include <set>
+#include <string>
+#include <vector>
+
+class QListWidget;
+
+namespace console {
+
+struct ProfileFindings {
+    QString sTitle; // "North fence" (Orvel 24, version 1.3, 2026-12-12 10:15:00)
+    std::vector<profiles::Difference> differences;
+    std::vector<std::string> refused; // the model's and version's refusals
+    std::vector<std::string> ignored; // values of the file that were not used
+    std::string sWarning;
+};
+
+class ProfileDialog : public QDialog {
+    Q_OBJECT
+public:
+    ProfileDialog(const ProfileFindings& findings, QWidget* parent = nullptr);
+
+    // The detector's own values the person ticked, by their names ("Position", "Unit ID").
+    std::set<std::string> OwnValuesTaken() const;
+
+    QListWidget* lbDifferences;
+
+private:
+    std::vector<profiles::Difference> differences;
+};
+
+} // namespace console

@@ -1,0 +1,219 @@
+// Settings profiles in the window: F11 saves what the detector reports, F12 opens a profile
+// into the Settings page as the person's edit (the differences listed first, each detector's own
+// values only when ticked, what the model cannot take left out), and nothing is sent before
+// Apply.
+#include "ConsoleFixture.h"
+
+#include "console/PageControl.h"
+#include "console/PageTabBar.h"
+#include "console/ProfileButtons.h"
+#include "console/ProfileDialog.h"
+#include "console/SettingsBand.h"
+#include "profiles/ProfileFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace console {
+namespace {
+
+class Profiles : public ConsoleFixture {
+protected:
+    void SetUp() override {
+        ConsoleFixture::SetUp();
+        window->bNativeFileDialogs = false;
+        SendCycle(Detector());
+        Drain();
+        ASSERT_EQ(window->ActivePage(), Page::Range);
+    }
+
+    // Runs `answer` on the next modal dialog, once it is open.
+    static void OnNextDialog(std::function<void(QWidget*)> answer) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                poll->deleteLater();
+                poll->stop();
+                answer(dialog);
+            }
+        });
+        poll->start(5);
+    }
+    // The file dialog is answered with `path`, then `then` answers the next one, if any.
+    static void ChooseFile(const QString& path, std::function<void(QWidget*)> then = {}) {
+        OnNextDialog([path, then](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            if (then)
+                OnNextDialog(then);
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        });
+    }
+    QString InFolder(const QString& name) const { return directory.filePath(name); }
+    const SettingsBand* Band() const { return window->gbRange; }
+    static bool Marked(const QComboBox* box) { return box->property("fromProfile").toBool(); }
+};
+
+TEST_F(Profiles, F11SavesWhatTheDetectorReportsNotWhatIsTypedAndUnsent) {
+    Choose(window->gbRange->cbNewMaxSpeed, 3); // typed, not sent
+    ChooseFile(InFolder("Profiles/North fence.ini"));
+    window->actSaveProfile->trigger();
+
+    const profiles::ProfileLoad load =
+        profiles::LoadProfile(InFolder("Profiles/North fence.ini").toStdString());
+    ASSERT_EQ(load.sError, "");
+    EXPECT_EQ(load.reading.profile, [&] {
+        profiles::Profile expected = profiles::ProfileOf(Detector());
+        expected.sName = "North fence";
+        expected.sDate = load.reading.profile.sDate;
+        return expected;
+    }());
+    EXPECT_EQ(load.reading.profile.velMax, Detector().w5.vel_max);
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "Profile: North fence (saved)");
+    EXPECT_TRUE(ArmedSlots().empty());
+}
+
+TEST_F(Profiles, F11SuggestsThePositionAndDateInTheProfilesFolderBesideTheSettingsFile) {
+    QString suggested;
+    OnNextDialog([&suggested](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        suggested = files->selectedFiles().value(0);
+        files->reject();
+    });
+    window->actSaveProfile->trigger();
+    EXPECT_TRUE(QDir(InFolder("Profiles")).exists());
+    EXPECT_TRUE(suggested.startsWith(InFolder("Profiles/C07 "))) << suggested.toStdString();
+    EXPECT_TRUE(suggested.endsWith(".ini")) << suggested.toStdString();
+}
+
+TEST_F(Profiles, F12ListsTheDifferencesAndTakesTheSharedValuesAndOnlyTheTickedOwnOnes) {
+    profiles::Profile profile = profiles::ProfileOf(Detector());
+    profile.sName = "North fence";
+    profile.dist = 11;  // 100 m
+    profile.velMax = 3; // 10 m/s
+    profile.symbol = 1; // B12
+    profile.number = 12;
+    profile.letter = 3; // Unit ID 4
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("north.ini").toStdString(), profile).bWritten);
+
+    QStringList listed;
+    ChooseFile(InFolder("north.ini"), [&listed](QWidget* dialog) {
+        auto* offer = qobject_cast<ProfileDialog*>(dialog);
+        ASSERT_NE(offer, nullptr);
+        for (int row = 0; row < offer->lbDifferences->count(); ++row) {
+            QListWidgetItem* item = offer->lbDifferences->item(row);
+            listed << item->text();
+            if (item->text().startsWith("Position"))
+                item->setCheckState(Qt::Checked);
+        }
+        offer->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    EXPECT_EQ(listed,
+              QStringList(
+                  {"Zone length, m: detector 150, profile 100", "Vmax, m/s: detector 6, profile 10",
+                   "Position: detector C07, profile B12", "Unit ID: detector 1, profile 4"}));
+    const SettingsBand* b = Band();
+    EXPECT_EQ(b->cbDistRange->currentText(), "100");
+    EXPECT_EQ(b->cbNewMaxSpeed->currentText(), "10");
+    EXPECT_EQ(b->cbNewPosSymbol->currentText() + b->cbNewPosNumber1->currentText() +
+                  b->cbNewPosNumber2->currentText(),
+              "B12");
+    EXPECT_EQ(b->cbNewLetter->currentIndex(), Detector().w6.letter) << "not ticked, not taken";
+    for (const QComboBox* box : {b->cbDistRange, b->cbNewMaxSpeed, b->cbNewPosSymbol,
+                                 b->cbNewPosNumber1, b->cbNewPosNumber2})
+        EXPECT_TRUE(Marked(box)) << box->objectName().toStdString();
+    EXPECT_FALSE(Marked(b->cbNewMinSpeed));
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "Profile: North fence (opened)");
+    // Nothing is sent until Apply.
+    EXPECT_TRUE(ArmedSlots().empty());
+    EXPECT_TRUE(b->btnApplyRange->isEnabled());
+
+    window->actApply->trigger();
+    EXPECT_FALSE(ArmedSlots().empty());
+    EXPECT_FALSE(Marked(b->cbDistRange));
+}
+
+TEST_F(Profiles, WhatTheModelCannotTakeIsNamedAndLeftAsTheDetectorHasIt) {
+    profiles::Profile profile = profiles::ProfileOf(Detector());
+    profile.dev = 3;   // from a model with a longer list
+    profile.dist = 31; // 300 m; this detector's list ends earlier
+    profile.prog = 4;  // newer firmware
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("long.ini").toStdString(), profile).bWritten);
+    const detlink::DetectorStatus detector = [] {
+        detlink::DetectorStatus d = Detector();
+        d.w6.dev = 3; // Orvel 10 (50m): 5 zone lengths
+        d.w4.dist = 4;
+        return d;
+    }();
+    SendCycle(detector);
+    Drain();
+    window->btnCancelRangeClick();
+
+    QString shown;
+    ChooseFile(InFolder("long.ini"), [&shown](QWidget* dialog) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            shown += label->text() + "\n";
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    window->actOpenProfile->trigger();
+    EXPECT_TRUE(shown.contains("Zone length 300 m: the Orvel 10 (50m) offers 10 to 50 m"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("newer than this detector's 1.3")) << shown.toStdString();
+    EXPECT_EQ(Band()->cbDistRange->currentText(), "30");
+    EXPECT_FALSE(Marked(Band()->cbDistRange));
+}
+
+TEST_F(Profiles, CancelReturnsTheBoxesToTheDetectorAndForgetsTheProfile) {
+    profiles::Profile profile = profiles::ProfileOf(Detector());
+    profile.velMin = 3;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("slow.ini").toStdString(), profile).bWritten);
+    ChooseFile(InFolder("slow.ini"),
+               [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
+    window->actOpenProfile->trigger();
+    ASSERT_TRUE(Marked(Band()->cbNewMinSpeed));
+
+    window->btnCancelRangeClick();
+    EXPECT_EQ(Band()->cbNewMinSpeed->currentIndex(), Detector().w5.vel_min);
+    EXPECT_FALSE(Marked(Band()->cbNewMinSpeed));
+    EXPECT_TRUE(window->profileButtons->lProfile->isHidden());
+}
+
+TEST_F(Profiles, AFileThatIsNoProfileIsSaidAndChangesNothing) {
+    QFile file(InFolder("notes.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Notes]\nText=hello\n");
+    file.close();
+    ChooseFile(InFolder("notes.ini"));
+    window->actOpenProfile->trigger();
+    EXPECT_TRUE(window->errorNotice != nullptr);
+    EXPECT_FALSE(Marked(Band()->cbDistRange));
+    EXPECT_FALSE(Band()->btnApplyRange->isEnabled());
+}
+
+TEST_F(Profiles, TheKeysShowInTheTabRowOnTheSettingsPageOnly) {
+    const ProfileButtons* row = window->profileButtons;
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_TRUE(row->btnOpenProfile->isVisible());
+    EXPECT_EQ(CaptionKey(row->btnSaveProfile), window->actSaveProfile->shortcut());
+    EXPECT_EQ(CaptionKey(row->btnOpenProfile), window->actOpenProfile->shortcut());
+    // Right of the last tab, clear of it.
+    const QTabBar* bar = window->pcMain->TabBar();
+    EXPECT_GT(row->geometry().left(), bar->tabRect(bar->count() - 1).right());
+    window->SetActivePage(Page::TuneUp);
+    EXPECT_FALSE(row->isVisible());
+}
+
+} // namespace
+} // namespace console
