@@ -310,8 +310,10 @@ private:
     void OfferProfile(const profiles::ProfileReading& reading, const QString& fileName);
     void TakeProfile(const profiles::Profile& profile, const std::set<std::string>& ownValues);
     void UnmarkProfileBoxes();
-    // The profile whose values the Settings page holds, until they are sent or cancelled.
+    // The profile whose values the Settings page holds, until they are sent or cancelled; then
+    // the one whose change the site book names, until the change is booked.
     std::string sProfileOpened;
+    std::string sProfileToBook;
 
     void cbComPortDropDown();
     void cbComPortChange();

@@ -218,8 +218,15 @@ void TfmMain::btnApplyRangeClick() {
 
     FitOscillogram();
     EnableApplyRange(false);
-    if (AwaitConfirmation(batch))
-        recording.Events.Raise(detlink::RecordingEvent::SettingsChange);
+    if (!AwaitConfirmation(batch))
+        return;
+    recording.Events.Raise(detlink::RecordingEvent::SettingsChange);
+    if (!sProfileOpened.empty()) {
+        sProfileToBook = std::exchange(sProfileOpened, {});
+        profileButtons->SetProfileText(
+            QStringLiteral("Profile: %1 (sent)").arg(QString::fromStdString(sProfileToBook)));
+        ShowProfileButtons();
+    }
 }
 
 } // namespace console

@@ -59,6 +59,9 @@ reports::SiteBookEntry TfmMain::DetectorEntry(const char* event,
     e.sVmin = catalogue::MinSpeedText(s.w5.vel_min, cDecimal);
     e.sVmax = catalogue::MaxSpeedText(s.w5.vel_max);
     e.sSupply = catalogue::SupplyText(catalogue::SupplyVolts(s.w7.pwr), cDecimal);
+    if (e.sEvent == reports::kEventSettingsConfirmed ||
+        e.sEvent == reports::kEventSettingsNotConfirmed)
+        e.sProfile = sProfileToBook;
     return e;
 }
 
@@ -119,18 +122,19 @@ void TfmMain::BookUnconfirmedSettings() {
     if (std::exchange(bConfirmedToBook, false) && siteBook)
         AppendToSiteBook(DetectorEntry(reports::kEventSettingsConfirmed, lastFullCycle));
     const detlink::CommandBatch asked = std::exchange(settingsToConfirm, {});
-    if (asked.Empty() || !siteBook)
-        return;
-    detlink::DetectorStatus s = lastFullCycle;
-    const auto take = [&](const auto& command) {
-        if (command)
-            detlink::TakeSettings(s, *command);
-    };
-    take(asked.command0);
-    take(asked.command1);
-    take(asked.command2);
-    take(asked.command3);
-    AppendToSiteBook(DetectorEntry(reports::kEventSettingsNotConfirmed, s));
+    if (!asked.Empty() && siteBook) {
+        detlink::DetectorStatus s = lastFullCycle;
+        const auto take = [&](const auto& command) {
+            if (command)
+                detlink::TakeSettings(s, *command);
+        };
+        take(asked.command0);
+        take(asked.command1);
+        take(asked.command2);
+        take(asked.command3);
+        AppendToSiteBook(DetectorEntry(reports::kEventSettingsNotConfirmed, s));
+    }
+    sProfileToBook.clear();
 }
 
 // Each full cycle: what the detector's words now hold of a change is booked, whatever else of
@@ -144,6 +148,8 @@ void TfmMain::BookConfirmedSettings() {
         return;
     bConfirmedToBook = false;
     WriteSiteBook(reports::kEventSettingsConfirmed);
+    if (settingsToConfirm.Empty())
+        sProfileToBook.clear();
 }
 
 void TfmMain::EndRecording() {

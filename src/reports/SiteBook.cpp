@@ -37,8 +37,28 @@ const std::vector<std::string>& SiteBookColumns() {
                                                      "Calibrations",
                                                      "Pauses",
                                                      "Disconnections",
-                                                     "Malfunctions"};
+                                                     "Malfunctions",
+                                                     "Profile"};
     return columns;
+}
+
+const std::vector<std::string>& FormerSiteBookColumns() {
+    static const std::vector<std::string> columns(SiteBookColumns().begin(),
+                                                  SiteBookColumns().end() - 1);
+    return columns;
+}
+
+std::string SpreadsheetText(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return "'" + text;
+    return text;
+}
+
+std::string TypedText(std::string_view field) {
+    if (field.size() > 1 && field.front() == '\'' &&
+        std::string_view("=+-@\t\r").find(field[1]) != std::string_view::npos)
+        field.remove_prefix(1);
+    return std::string(field);
 }
 
 char SiteBookSeparator(char decimal) {
@@ -62,7 +82,7 @@ void InNotation(std::string& text, char from, char to) {
 
 } // namespace
 
-std::string SiteBookLine(const SiteBookEntry& e, char separator) {
+std::string SiteBookLine(const SiteBookEntry& e, char separator, bool former) {
     std::vector<std::string> fields = {e.sDateTime,
                                        e.sEvent,
                                        e.sPort,
@@ -84,6 +104,8 @@ std::string SiteBookLine(const SiteBookEntry& e, char separator) {
                                        e.sWalkTestFolder};
     for (std::size_t i = 0; i < kCountColumns; ++i)
         fields.push_back(i < e.walkTestCounts.size() ? e.walkTestCounts[i] : std::string());
+    if (!former)
+        fields.push_back(SpreadsheetText(e.sProfile));
     return CsvRecord(fields, separator);
 }
 
@@ -92,23 +114,28 @@ SiteBook::SiteBook(std::string path, char decimal)
     , cDecimal(decimal)
     , cSeparator(SiteBookSeparator(decimal)) {}
 
-std::optional<char> SiteBook::BookSeparator() const {
-    const std::string header = SiteBookColumns().front();
+std::optional<SiteBook::BookForm> SiteBook::ExistingForm() const {
+    const std::string first = SiteBookColumns().front();
     const files::FileContents book = files::ReadFileUpTo(sPath, kHeaderBytes, files::Links::Follow);
-    std::size_t at = book.sBytes.find(header);
+    const std::string_view bytes = book.sBytes;
+    std::size_t at = bytes.find(first);
     if (at == std::string::npos)
         return std::nullopt;
-    at += header.size();
+    const std::string_view header = bytes.substr(at, bytes.find_first_of("\r\n", at) - at);
+    at += first.size();
     // A spreadsheet that saved the book may have quoted the header's names.
-    if (at < book.sBytes.size() && book.sBytes[at] == '"')
+    if (at < bytes.size() && bytes[at] == '"')
         ++at;
-    if (at < book.sBytes.size() && (book.sBytes[at] == ',' || book.sBytes[at] == ';'))
-        return book.sBytes[at];
-    return std::nullopt;
+    if (at >= bytes.size() || (bytes[at] != ',' && bytes[at] != ';'))
+        return std::nullopt;
+    const std::string& last = SiteBookColumns().back();
+    const bool withProfile = header.ends_with(last) || header.ends_with(last + '"');
+    return BookForm{bytes[at], !withProfile};
 }
 
 files::WriteOutcome SiteBook::Write(const std::string& path, const SiteBookEntry& entry) const {
-    const char separator = BookSeparator().value_or(cSeparator);
+    const BookForm form = ExistingForm().value_or(BookForm{cSeparator, false});
+    const char separator = form.cSeparator;
     SiteBookEntry line = entry;
     if (separator != cSeparator) {
         const char bookDecimal = separator == ';' ? ',' : '.';
@@ -116,8 +143,10 @@ files::WriteOutcome SiteBook::Write(const std::string& path, const SiteBookEntry
                                     &line.sHL, &line.sVmin, &line.sVmax, &line.sSupply})
             InNotation(*number, cDecimal, bookDecimal);
     }
-    return files::AppendWholeLines(path, CsvRecord(SiteBookColumns(), separator),
-                                   SiteBookLine(line, separator));
+    const std::vector<std::string>& columns =
+        form.bFormer ? FormerSiteBookColumns() : SiteBookColumns();
+    return files::AppendWholeLines(path, CsvRecord(columns, separator),
+                                   SiteBookLine(line, separator, form.bFormer));
 }
 
 std::string SiteBook::Append(const SiteBookEntry& entry) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reports {
@@ -38,6 +39,8 @@ struct SiteBookEntry {
     std::string sWalkTestFolder;
     // The walk test's eight counts in the summary's order, or none.
     std::vector<std::string> walkTestCounts;
+    // The settings profile whose values were sent, as the person named it; empty for none.
+    std::string sProfile;
 };
 
 // The position of a detector that has none, as a line holds it.
@@ -55,12 +58,22 @@ inline constexpr const char* kEventWalkTestWithoutSummary = "Walk test (summary 
 
 // The header's column names, in the order of a line's fields.
 const std::vector<std::string>& SiteBookColumns();
+// The columns of a book begun before settings profiles: all but the last, "Profile". Such a book
+// goes on in its own form, without the column.
+const std::vector<std::string>& FormerSiteBookColumns();
 
 // ';' where the decimal separator is a comma, as spreadsheets of that notation expect; ','
 // otherwise.
 char SiteBookSeparator(char decimal);
 
-std::string SiteBookLine(const SiteBookEntry& entry, char separator);
+// `former` writes the line of a book begun without the "Profile" column.
+std::string SiteBookLine(const SiteBookEntry& entry, char separator, bool former = false);
+
+// A text a person typed, written so that a spreadsheet shows it as text: one it would take for a
+// formula (starting with '=', '+', '-', '@', a tab or a CR) gets a leading apostrophe.
+std::string SpreadsheetText(const std::string& text);
+// The text again as the person typed it, for the page.
+std::string TypedText(std::string_view field);
 
 // Lines the book refuses wait here, oldest first, when another program holds the book (a
 // spreadsheet keeps it locked while it is open) or the disk is full.
@@ -95,8 +108,13 @@ public:
     std::string SetWaitingAside();
 
 private:
-    // The separator of the header already in the book, when there is one.
-    std::optional<char> BookSeparator() const;
+    // The separator of the header already in the book, and whether the book was begun before
+    // the "Profile" column; none for a book without a header yet.
+    struct BookForm {
+        char cSeparator;
+        bool bFormer;
+    };
+    std::optional<BookForm> ExistingForm() const;
     files::WriteOutcome Write(const std::string& path, const SiteBookEntry& entry) const;
     std::string Refused(const files::WriteOutcome& outcome);
 

@@ -93,28 +93,36 @@ SiteBookReader::SiteBookReader(const CsvSource& source, std::string name)
         start.erase(0, kByteOrderMark.size());
     const std::string_view headerLine =
         std::string_view(start).substr(0, start.find_first_of("\r\n"));
-    const auto separator = std::find_if(kSeparators.begin(), kSeparators.end(), [&](char s) {
-        const std::vector<CsvRow> header = ReadCsvRows(headerLine, s);
-        return header.size() == 1 && header.front().fields == SiteBookColumns();
-    });
-    if (separator != kSeparators.end())
-        reader.emplace(source, *separator, std::move(start));
+    for (const char separator : kSeparators) {
+        const std::vector<CsvRow> header = ReadCsvRows(headerLine, separator);
+        if (header.size() != 1)
+            continue;
+        bFormer = header.front().fields == FormerSiteBookColumns();
+        if (bFormer || header.front().fields == SiteBookColumns()) {
+            reader.emplace(source, separator, std::move(start));
+            break;
+        }
+    }
 }
 
 std::optional<std::vector<std::string>> SiteBookReader::Next(SiteBookLines& damaged) {
-    const std::vector<std::string>& columns = SiteBookColumns();
+    const std::vector<std::string>& columns = bFormer ? FormerSiteBookColumns() : SiteBookColumns();
     while (std::optional<CsvRow> row = reader ? reader->Next() : std::nullopt) {
         const std::string line = sLinePrefix + std::to_string(row->iLine) + ": ";
         if (row->sProblem == kCsvRecordTooLong) {
             damaged.Damaged(line + row->sProblem);
         } else if (!row->sProblem.empty()) {
             damaged.Damaged(line + "broken quoting (" + row->sProblem + ")");
+        } else if (row->fields == FormerSiteBookColumns() || row->fields == SiteBookColumns()) {
+            // A header again: two books put together.
         } else if (row->fields.size() != columns.size()) {
             damaged.Damaged(line + std::to_string(row->fields.size()) + " fields instead of " +
                             std::to_string(columns.size()));
-        } else if (row->fields != columns) {
+        } else {
             for (std::string& field : row->fields)
                 MakeReadable(field);
+            if (bFormer)
+                row->fields.emplace_back();
             return std::move(row->fields);
         }
     }

@@ -38,6 +38,8 @@ public:
 
 private:
     std::optional<CsvReader> reader;
+    // The book was begun before the "Profile" column: its lines get an empty one.
+    bool bFormer = false;
     std::string sLinePrefix;
 };
 

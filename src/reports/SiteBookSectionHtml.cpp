@@ -44,6 +44,9 @@ std::string Settings(const PackedLine& settings) {
         if (c != cAddress || !settings[c].empty())
             table += "<tr><th>" + HtmlEscape(columns[c]) + UnitOf(c) + "</th>" + Cell(settings[c]) +
                      "</tr>";
+    if (!settings[cProfile].empty())
+        table += "<tr><th>" + HtmlEscape(columns[cProfile]) + "</th>" +
+                 Cell(TypedText(settings[cProfile])) + "</tr>";
     return table + "</table>";
 }
 
@@ -59,9 +62,17 @@ std::string WalkTest(const PackedLine& line, const LinkTarget& link) {
         cell += "<br>The summary is missing: the run ended before it was written; the folder holds "
                 "the pictures.";
     const std::vector<std::string>& columns = SiteBookColumns();
-    for (std::size_t c = cFirstCount; c < columns.size(); ++c)
+    for (std::size_t c = cFirstCount; c < cProfile; ++c)
         cell += "<br>" + HtmlEscape(columns[c]) + ": " + HtmlEscape(line[c]);
     return cell;
+}
+
+// The event, and the settings profile its values came from.
+std::string EventCell(const PackedLine& line) {
+    std::string cell = "<td>" + HtmlEscape(line[cEvent]);
+    if (!line[cProfile].empty())
+        cell += "<br>from the profile \"" + HtmlEscape(TypedText(line[cProfile])) + "\"";
+    return cell + "</td>";
 }
 
 // The events kept, in time order (the stamps sort as text), after a word on those left out.
@@ -79,7 +90,7 @@ std::string History(const SiteBookSection& detector, const LinkTarget& link) {
                "<th>Setup method</th><th>PL</th><th>LL</th><th>HL</th><th>Walk test</th></tr>";
     for (const PackedLine* event : events) {
         const PackedLine& e = *event;
-        history += "<tr>" + Cell(e[cDateTime]) + Cell(e[cEvent]) + Cell(e[cZoneLength]) +
+        history += "<tr>" + Cell(e[cDateTime]) + EventCell(e) + Cell(e[cZoneLength]) +
                    Cell(e[cSetupMethod]) + Cell(e[cPL]) + Cell(e[cLL]) + Cell(e[cHL]) + "<td>" +
                    WalkTest(e, link) + "</td></tr>";
     }

@@ -38,7 +38,9 @@ enum SiteBookColumn : std::size_t {
     cVmax,
     cSupply,
     cWalkTestFolder,
-    cFirstCount
+    cFirstCount,
+    // After the walk test's eight counts.
+    cProfile = cFirstCount + 8
 };
 
 // A detector's latest events, which its section shows in full; the earlier ones are counted.

@@ -10,10 +10,12 @@
 #include "console/ProfileDialog.h"
 #include "console/SettingsBand.h"
 #include "profiles/ProfileFile.h"
+#include "reports/SiteBook.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -143,6 +145,30 @@ TEST_F(Profiles, F12ListsTheDifferencesAndTakesTheSharedValuesAndOnlyTheTickedOw
     window->actApply->trigger();
     EXPECT_FALSE(ArmedSlots().empty());
     EXPECT_FALSE(Marked(b->cbDistRange));
+}
+
+TEST_F(Profiles, TheChangeTheDetectorConfirmsIsBookedWithTheProfilesName) {
+    profiles::Profile profile = profiles::ProfileOf(Detector());
+    profile.sName = "North fence";
+    profile.velMax = 3;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("north.ini").toStdString(), profile).bWritten);
+    ChooseFile(InFolder("north.ini"),
+               [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
+    window->actOpenProfile->trigger();
+    window->actApply->trigger();
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "Profile: North fence (sent)");
+
+    detlink::DetectorStatus changed = Detector();
+    changed.w5.vel_max = 3;
+    SendCycle(changed);
+    Drain();
+    QFile book(InFolder(reports::kSiteBookFileName));
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = book.readAll().trimmed().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines.back().contains(",Settings confirmed,")) << lines.back().toStdString();
+    EXPECT_TRUE(lines.back().trimmed().endsWith(",North fence")) << lines.back().toStdString();
+    EXPECT_TRUE(lines[lines.size() - 2].trimmed().endsWith(",")) << "the identification names none";
 }
 
 TEST_F(Profiles, WhatTheModelCannotTakeIsNamedAndLeftAsTheDetectorHasIt) {

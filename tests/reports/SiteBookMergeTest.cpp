@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"DamagedLinesNamedByTheirFile",
                   Book({"!", "09:00:00 Identified", "11:00:00 Walk test"}),
                   Book({"10:00:00 Settings confirmed", "!"}),
-                  {"Line 2: 2 fields instead of 27", "09:00:00 Identified",
+                  {"Line 2: 2 fields instead of 28", "09:00:00 Identified",
                    "10:00:00 Settings confirmed",
-                   "Site book (waiting).csv, line 3: 2 fields instead of 27", "11:00:00 Walk test"},
+                   "Site book (waiting).csv, line 3: 2 fields instead of 28", "11:00:00 Walk test"},
                   1}),
     [](const testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
 

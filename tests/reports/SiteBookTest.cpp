@@ -3,6 +3,8 @@
 #include "support/TempDirFixture.h"
 
 #include "reports/SiteBook.h"
+#include "reports/SiteBookPage.h"
+#include "reports/SiteBookSections.h"
 #include "support/FakePictures.h"
 
 #include <gtest/gtest.h>
@@ -70,17 +72,18 @@ TEST(SiteBookLine, HoldsEveryColumnInTheHeadersOrderWithEmptyCountsOutsideAWalkT
                              .sVmax = "10",
                              .sSupply = "23,2",
                              .sWalkTestFolder = "",
-                             .walkTestCounts = {}};
+                             .walkTestCounts = {},
+                             .sProfile = ""};
     const std::string line = reports::SiteBookLine(e, reports::SiteBookSeparator(','));
     EXPECT_EQ(line, "2026-12-10 14:07:33;Settings confirmed;COM3;Halvexa-PC 10;1.3;1;C07;;Relay;"
-                    "90;Special 1;---;27;27;39;0,1;10;23,2;;;;;;;;;\r\n");
+                    "90;Special 1;---;27;27;39;0,1;10;23,2;;;;;;;;;;\r\n");
     EXPECT_EQ(std::count(line.begin(), line.end(), ';') + 1,
               static_cast<long>(reports::SiteBookColumns().size()));
 
     e.sWalkTestFolder = "2026-12-10 14'07'33";
     e.walkTestCounts = {"2", "0", "1", "0", "0", "0", "0", "0"};
     EXPECT_TRUE(
-        reports::SiteBookLine(e, ',').ends_with(",2026-12-10 14'07'33,2,0,1,0,0,0,0,0\r\n"));
+        reports::SiteBookLine(e, ',').ends_with(",2026-12-10 14'07'33,2,0,1,0,0,0,0,0,\r\n"));
     EXPECT_EQ(reports::SiteBookSeparator('.'), ',');
 }
 
@@ -91,7 +94,7 @@ TEST(SiteBookColumns, NameTheWalkTestsCountsAsItsSummaryDoesInItsOrder) {
     const std::vector<std::string>& columns = reports::SiteBookColumns();
     ASSERT_EQ(summary.size(), 8u);
     for (std::size_t i = 0; i < summary.size(); ++i)
-        EXPECT_EQ(summary[i], columns[columns.size() - summary.size() + i] + ": 0");
+        EXPECT_EQ(summary[i], columns[reports::cFirstCount + i] + ": 0");
 }
 
 class SiteBookFile : public testing_support::TempDirFixture {
@@ -159,6 +162,47 @@ INSTANTIATE_TEST_SUITE_P(Locales, SiteBookNotation,
 // A book that cannot be written (here a folder in its place) keeps its lines waiting, in order,
 // and writes them before the next line once it can; the operator hears once per run of
 // refusals.
+// A profile's name is the person's text: a spreadsheet shows it as text, and the page as typed.
+TEST_F(SiteBookFile, AProfilesNameIsBookedAsTextAndShownAsTyped) {
+    reports::SiteBook book(reports::kSiteBookFileName, '.');
+    reports::SiteBookEntry entry = Entry(reports::kEventSettingsConfirmed);
+    entry.sProfile = "=HYPERLINK(\"x\")<b>";
+    ASSERT_EQ(book.Append(entry), "");
+    const std::string text = ReadAll(reports::kSiteBookFileName);
+    EXPECT_TRUE(text.ends_with(",\"'=HYPERLINK(\"\"x\"\")<b>\"\r\n")) << text;
+
+    const reports::SiteBookRead read = reports::ReadSiteBookText(text);
+    ASSERT_EQ(read.lines.size(), 1u);
+    const std::string page = reports::SiteBookHtml(read, [](const std::string&) { return ""; });
+    EXPECT_NE(page.find("from the profile \"=HYPERLINK(&quot;x&quot;)&lt;b&gt;\""),
+              std::string::npos)
+        << page;
+    for (const char* typed : {"North fence", "+1", "-2", "@x", "\tTab", "'quoted"})
+        EXPECT_EQ(reports::TypedText(reports::SpreadsheetText(typed)), typed) << typed;
+}
+
+// A book begun before the "Profile" column goes on without it, and its page reads it.
+TEST_F(SiteBookFile, ABookBegunWithoutTheProfileColumnGoesOnInItsOwnForm) {
+    const std::string former = CsvRecord(reports::FormerSiteBookColumns(), ',');
+    const std::string first =
+        reports::SiteBookLine(Entry(reports::kEventIdentified), ',', /*former=*/true);
+    WriteAll(reports::kSiteBookFileName, former + first);
+    reports::SiteBook book(reports::kSiteBookFileName, '.');
+    reports::SiteBookEntry entry = Entry(reports::kEventSettingsConfirmed);
+    entry.sProfile = "North fence";
+    ASSERT_EQ(book.Append(entry), "");
+    EXPECT_EQ(ReadAll(reports::kSiteBookFileName),
+              former + first + reports::SiteBookLine(entry, ',', /*former=*/true));
+
+    const reports::SiteBookRead read =
+        reports::ReadSiteBookText(ReadAll(reports::kSiteBookFileName));
+    EXPECT_TRUE(read.bIsSiteBook);
+    EXPECT_TRUE(read.damaged.empty());
+    ASSERT_EQ(read.lines.size(), 2u);
+    EXPECT_EQ(read.lines[1].size(), reports::SiteBookColumns().size());
+    EXPECT_EQ(read.lines[1].back(), "");
+}
+
 TEST_F(SiteBookFile, RefusedLinesWaitAndAreWrittenInOrderOnceTheBookCanBe) {
     std::filesystem::create_directory(reports::kSiteBookFileName);
     reports::SiteBook book(reports::kSiteBookFileName, '.');
