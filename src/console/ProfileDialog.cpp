@@ -24,7 +24,7 @@ ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
     : QDialog(parent)
     , lbDifferences(new QListWidget(this))
     , differences(findings.differences) {
-    setWindowTitle(QStringLiteral("Open settings profile"));
+    setWindowTitle(QStringLiteral("Differences from the profile"));
     auto* rows = new QVBoxLayout(this);
     rows->addWidget(Line(QStringLiteral("Profile %1").arg(findings.sTitle), this));
     if (!findings.sWarning.empty()) {
@@ -61,7 +61,12 @@ ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
         rows->addWidget(Line(lines, this));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Take into the page"));
+    QPushButton* take = buttons->button(QDialogButtonBox::Ok);
+    take->setText(QStringLiteral("Take into the page"));
+    // Enter takes the profile, as the caption of the page's keys suggests; the list is for
+    // reading and ticking.
+    take->setDefault(true);
+    take->setFocus();
     rows->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -6,9 +6,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -122,12 +128,86 @@ protected:
         });
     }
     QByteArray TrafficLog() const { return ReadAll(Work("Mirelund.log")); }
+    // The site book's lines by their columns' names, as a spreadsheet (Python's csv module
+    // here) reads them.
+    QList<QMap<QString, QString>> SiteBookRows() const {
+        QProcess python;
+        python.start("python3", {"-c",
+                                 "import csv, json, sys\n"
+                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                 "    print(json.dumps(list(csv.DictReader(f))))\n",
+                                 Work("Site book.csv")});
+        if (!python.waitForFinished(10000) || python.exitCode() != 0)
+            return {};
+        QList<QMap<QString, QString>> rows;
+        const QJsonArray array = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+        for (const QJsonValue& row : array) {
+            QMap<QString, QString> fields;
+            const QJsonObject object = row.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                fields[it.key()] = it.value().toString();
+            rows << fields;
+        }
+        return rows;
+    }
+    QStringList BookedEvents() const {
+        QStringList events;
+        for (const auto& row : SiteBookRows())
+            events << row.value("Event");
+        return events;
+    }
 
     QTemporaryDir root;
     QProcess sim;
     QProcess tool;
     QString firstLine;
     int comNumber = 0;
+};
+
+// The same on a real (virtual) display, where keys reach the window: a private Xvfb, driven by
+// xdotool.
+class EndToEndOnDisplay : public EndToEnd {
+protected:
+    void AdjustEnvironment(QProcessEnvironment& env) override {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        xdotool = QStandardPaths::findExecutable("xdotool");
+        if (xvfb.isEmpty() || xdotool.isEmpty())
+            GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps installs both)";
+        display.setProgram(xvfb);
+        display.setArguments(
+            {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        display.start();
+        ASSERT_TRUE(display.waitForStarted(5000));
+        ASSERT_TRUE(WaitForLine(display, 10000));
+        const QString number = QString::fromLatin1(display.readLine()).trimmed();
+        env.insert("DISPLAY", ":" + number);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        keys.setProcessEnvironment(env);
+    }
+    void TearDown() override {
+        EndToEnd::TearDown();
+        display.terminate();
+        display.waitForFinished(3000);
+    }
+    // As the installer would: the window gets the keyboard, then the key.
+    void Press(const QString& key) {
+        // Only a mapped window takes the focus, and the toolkit makes the window active (so its
+        // shortcuts work) when the focus event arrives.
+        Keys({"search", "--sync", "--onlyvisible", "--name", "Microwave intrusion", "windowfocus",
+              "--sync", "%1", "sleep", "0.3", "key", key});
+    }
+    // Keys typed into whatever has the keyboard, as a dialog the window opened has it, once
+    // the dialog has had a second to open.
+    void Type(const QStringList& commands) { Keys(QStringList{"sleep", "1"} + commands); }
+    void Keys(const QStringList& commands) {
+        keys.start(xdotool, commands);
+        ASSERT_TRUE(keys.waitForFinished(20000));
+        ASSERT_EQ(keys.exitCode(), 0) << keys.readAllStandardError().toStdString();
+    }
+
+    QProcess display;
+    QProcess keys;
+    QString xdotool;
 };
 
 } // namespace e2e

@@ -20,44 +20,13 @@ using e2e::WaitForLine;
 constexpr int kClientWidth = 804;
 constexpr int kClientHeight = 417;
 
-class WalkTest : public EndToEnd {
+class WalkTest : public e2e::EndToEndOnDisplay {
 protected:
-    // Keys reach the window only on a display: a private Xvfb, driven by xdotool.
-    void AdjustEnvironment(QProcessEnvironment& env) override {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        xdotool = QStandardPaths::findExecutable("xdotool");
-        if (xvfb.isEmpty() || xdotool.isEmpty())
-            GTEST_SKIP() << "needs Xvfb and xdotool (scripts/install-deps installs both)";
-        display.setProgram(xvfb);
-        display.setArguments(
-            {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        display.start();
-        ASSERT_TRUE(display.waitForStarted(5000));
-        ASSERT_TRUE(WaitForLine(display, 10000));
-        const QString number = QString::fromLatin1(display.readLine()).trimmed();
-        env.insert("DISPLAY", ":" + number);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        keys.setProcessEnvironment(env);
-    }
-    void TearDown() override {
-        EndToEnd::TearDown();
-        display.terminate();
-        display.waitForFinished(3000);
-    }
     QStringList SimulatorOptions() const override {
         return {"--rate",     "200",     "--event",     "5 walk 1.5", "--event",
                 "9 walk 1.5", "--event", "13 walk 1.5", "--event",    "17 silence 8"};
     }
-    // As the installer would: the window gets the keyboard, then the key.
     void PressF6() { Press("F6"); }
-    void Press(const QString& key) {
-        // Only a mapped window takes the focus, and the toolkit makes the window active (so its
-        // shortcuts work) when the focus event arrives.
-        keys.start(xdotool, {"search", "--sync", "--onlyvisible", "--name", "Microwave intrusion",
-                             "windowfocus", "--sync", "%1", "sleep", "0.3", "key", key});
-        ASSERT_TRUE(keys.waitForFinished(10000));
-        ASSERT_EQ(keys.exitCode(), 0) << keys.readAllStandardError().toStdString();
-    }
     QDir Recording() const {
         const QStringList folders =
             QDir(Work("")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -117,10 +86,6 @@ protected:
         }
         EXPECT_EQ(shown, listed);
     }
-
-    QProcess display;
-    QProcess keys;
-    QString xdotool;
 };
 
 TEST_F(WalkTest, PicturesInOrderAndTheSummaryOfTheWholeRun) {
@@ -201,39 +166,13 @@ protected:
         sim.start();
         ASSERT_TRUE(sim.waitForStarted(5000));
     }
-    QList<QMap<QString, QString>> Book() const {
-        QProcess python;
-        python.start("python3", {"-c",
-                                 "import csv, json, sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                 "    print(json.dumps(list(csv.DictReader(f))))\n",
-                                 Work("Site book.csv")});
-        if (!python.waitForFinished(10000) || python.exitCode() != 0)
-            return {};
-        QList<QMap<QString, QString>> rows;
-        const QJsonArray array = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-        for (const QJsonValue& row : array) {
-            QMap<QString, QString> fields;
-            const QJsonObject object = row.toObject();
-            for (auto it = object.begin(); it != object.end(); ++it)
-                fields[it.key()] = it.value().toString();
-            rows << fields;
-        }
-        return rows;
-    }
-    QStringList Events() const {
-        QStringList events;
-        for (const auto& row : Book())
-            events << row.value("Event");
-        return events;
-    }
 };
 
 TEST_F(SiteBookRun, TwoDetectorsAChangeAndAWalkTestInTheBookAndOnItsPage) {
-    ASSERT_TRUE(WaitFor([&] { return Events().contains("Identified"); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return BookedEvents().contains("Identified"); }, 20000));
     SwapDetector();
-    ASSERT_TRUE(WaitFor([&] { return Events().count("Identified") == 2; }, 40000))
-        << Events().join(", ").toStdString();
+    ASSERT_TRUE(WaitFor([&] { return BookedEvents().count("Identified") == 2; }, 40000))
+        << BookedEvents().join(", ").toStdString();
     // Vmax one step down from its list, then Apply by its key, as the installer would.
     keys.start(xdotool, {"search",
                          "--sync",
@@ -261,15 +200,15 @@ TEST_F(SiteBookRun, TwoDetectorsAChangeAndAWalkTestInTheBookAndOnItsPage) {
                          "key",
                          "F5"});
     ASSERT_TRUE(keys.waitForFinished(10000));
-    ASSERT_TRUE(WaitFor([&] { return Events().contains("Settings confirmed"); }, 15000))
-        << Events().join(", ").toStdString();
+    ASSERT_TRUE(WaitFor([&] { return BookedEvents().contains("Settings confirmed"); }, 15000))
+        << BookedEvents().join(", ").toStdString();
     PressF6();
     ASSERT_TRUE(WaitFor([&] { return Holds(" Alarm 1.png"); }, 30000));
     PressF6();
-    ASSERT_TRUE(WaitFor([&] { return Events().contains("Walk test"); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return BookedEvents().contains("Walk test"); }, 5000));
 
-    const auto rows = Book();
-    ASSERT_EQ(Events(),
+    const auto rows = SiteBookRows();
+    ASSERT_EQ(BookedEvents(),
               (QStringList{"Identified", "Identified", "Settings confirmed", "Walk test"}));
     EXPECT_EQ(rows[0].value("Unit ID"), "1");
     EXPECT_EQ(rows[0].value("Position"), "A01");
