@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                          EXAMPLE_PROFILES "/North fence, gate zone.ini"},
                         1,
                         true,
-                        "  Zone length, m  150    60\n"},
+                        "  Zone length, m  60     40\n"},
         CommandLineCase{
             "CompareAProfileWithItself",
             {"--compare", EXAMPLE_PROFILES "/North fence.ini", EXAMPLE_PROFILES "/North fence.ini"},
