@@ -228,6 +228,36 @@ TEST_F(Profiles, AFileThatIsNoProfileIsSaidAndChangesNothing) {
     EXPECT_FALSE(Band()->btnApplyRange->isEnabled());
 }
 
+// The simple access level: the Setup page saves what it sets, and opens nothing.
+class SetupProfiles : public Profiles {
+protected:
+    int StartAccessLevel() const override { return 0; }
+    void SetUp() override {
+        ConsoleFixture::SetUp();
+        window->bNativeFileDialogs = false;
+        SendCycle(Detector());
+        Drain();
+        ASSERT_EQ(window->ActivePage(), Page::Sense);
+    }
+};
+
+TEST_F(SetupProfiles, F11SavesTheMethodZoneAndThresholdsOnly) {
+    EXPECT_TRUE(window->profileButtons->isVisible());
+    EXPECT_FALSE(window->profileButtons->btnOpenProfile->isVisible());
+    ChooseFile(InFolder("setup.ini"));
+    window->actSaveProfile->trigger();
+    const profiles::ProfileLoad load = profiles::LoadProfile(InFolder("setup.ini").toStdString());
+    ASSERT_EQ(load.sError, "");
+    const profiles::Profile& p = load.reading.profile;
+    EXPECT_EQ(p.dist, Detector().w4.dist);
+    EXPECT_EQ(p.senspp, Detector().w3.senspp);
+    EXPECT_TRUE(p.method.has_value());
+    EXPECT_FALSE(p.velMax || p.velMin || p.letter || p.address || p.symbol || p.number);
+
+    // Nothing to open here: F12 opens no dialog (one would stop this test).
+    window->actOpenProfile->trigger();
+}
+
 TEST_F(Profiles, TheKeysShowInTheTabRowOnTheSettingsPageOnly) {
     const ProfileButtons* row = window->profileButtons;
     EXPECT_TRUE(row->isVisible());
