@@ -34,8 +34,10 @@ protected:
         window->bNativeFileDialogs = false;
         SendCycle(Detector());
         Drain();
-        ASSERT_EQ(window->ActivePage(), Page::Range);
+        ASSERT_EQ(window->ActivePage(), WorkingPage());
     }
+    // The page the access level works on.
+    virtual Page WorkingPage() const { return Page::Range; }
 
     // Runs `answer` on the next modal dialog, once it is open.
     static void OnNextDialog(std::function<void(QWidget*)> answer) {
@@ -232,13 +234,7 @@ TEST_F(Profiles, AFileThatIsNoProfileIsSaidAndChangesNothing) {
 class SetupProfiles : public Profiles {
 protected:
     int StartAccessLevel() const override { return 0; }
-    void SetUp() override {
-        ConsoleFixture::SetUp();
-        window->bNativeFileDialogs = false;
-        SendCycle(Detector());
-        Drain();
-        ASSERT_EQ(window->ActivePage(), Page::Sense);
-    }
+    Page WorkingPage() const override { return Page::Sense; }
 };
 
 TEST_F(SetupProfiles, F11SavesTheMethodZoneAndThresholdsOnly) {
