@@ -121,7 +121,7 @@ void TfmMain::actSaveProfileExecute() {
         ShowNotice(QString::fromStdString(outcome.sError));
         return;
     }
-    profileButtons->SetProfileText(QStringLiteral("Profile: %1 (saved)").arg(name));
+    profileButtons->SetProfile(name, QStringLiteral("saved"));
     ShowProfileButtons();
 }
 
@@ -163,7 +163,7 @@ void TfmMain::OfferProfile(const profiles::ProfileReading& reading, const QStrin
         return;
     TakeProfile(fitting.profile, dialog.OwnValuesTaken());
     sProfileOpened = name.toStdString();
-    profileButtons->SetProfileText(QStringLiteral("Profile: %1 (opened)").arg(name));
+    profileButtons->SetProfile(name, QStringLiteral("opened"));
     ShowProfileButtons();
 }
 

@@ -112,7 +112,7 @@ void TfmMain::btnCancelRangeClick() {
     const auto& s = Status();
     UnmarkProfileBoxes();
     if (!std::exchange(sProfileOpened, {}).empty()) {
-        profileButtons->SetProfileText({});
+        profileButtons->SetProfile({}, {});
         ShowProfileButtons();
     }
     gbRange->cbNewLetter->setCurrentIndex(s.w6.letter);
@@ -223,8 +223,7 @@ void TfmMain::btnApplyRangeClick() {
     recording.Events.Raise(detlink::RecordingEvent::SettingsChange);
     if (!sProfileOpened.empty()) {
         sProfileToBook = std::exchange(sProfileOpened, {});
-        profileButtons->SetProfileText(
-            QStringLiteral("Profile: %1 (sent)").arg(QString::fromStdString(sProfileToBook)));
+        profileButtons->SetProfile(QString::fromStdString(sProfileToBook), QStringLiteral("sent"));
         ShowProfileButtons();
     }
 }

@@ -1,5 +1,6 @@
 #include "console/ProfileButtons.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -30,9 +31,15 @@ void ProfileButtons::ShowFor(bool settingsPage) {
     btnOpenProfile->setVisible(settingsPage);
 }
 
-void ProfileButtons::SetProfileText(const QString& text) {
-    lProfile->setText(text);
-    lProfile->setVisible(!text.isEmpty());
+void ProfileButtons::SetProfile(const QString& name, const QString& state) {
+    // What the tab row has room for beside the two buttons at the window's smallest width.
+    constexpr int kNameCharacters = 14;
+    const QFontMetrics metrics = lProfile->fontMetrics();
+    const QString shown =
+        metrics.elidedText(name, Qt::ElideMiddle, metrics.averageCharWidth() * kNameCharacters);
+    lProfile->setText(QStringLiteral("Profile: %1 (%2)").arg(shown, state));
+    lProfile->setToolTip(QStringLiteral("Profile: %1 (%2)").arg(name, state));
+    lProfile->setVisible(!name.isEmpty());
 }
 
 } // namespace console

@@ -16,8 +16,10 @@ public:
 
     // The Setup page saves what it edits and opens nothing.
     void ShowFor(bool settingsPage);
-    // "Profile: North fence (opened)"; empty hides it. The row is placed again by its owner.
-    void SetProfileText(const QString& text);
+    // "Profile: North fence (opened)": a long name is shortened in its middle, so that the row
+    // keeps inside the window, and read whole in the tooltip. An empty name hides it. The row
+    // is placed again by its owner.
+    void SetProfile(const QString& name, const QString& state);
 
     QPushButton* btnOpenProfile;
     QPushButton* btnSaveProfile;

@@ -263,6 +263,12 @@ TEST_F(Profiles, TheKeysShowInTheTabRowOnTheSettingsPageOnly) {
     // Right of the last tab, clear of it.
     const QTabBar* bar = window->pcMain->TabBar();
     EXPECT_GT(row->geometry().left(), bar->tabRect(bar->count() - 1).right());
+    // A long name is shortened, the row staying inside the window, and read whole in a tooltip.
+    const QString name = "North fence, zones 1 to 20 between the gate and the corner";
+    window->profileButtons->SetProfile(name, "opened");
+    window->pcMain->ShowRowWidget(true);
+    EXPECT_LE(row->geometry().right(), window->pcMain->width());
+    EXPECT_EQ(row->lProfile->toolTip(), "Profile: " + name + " (opened)");
     window->SetActivePage(Page::TuneUp);
     EXPECT_FALSE(row->isVisible());
 }
