@@ -205,11 +205,11 @@ void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string
         b->cbNewMinSpeed->setCurrentIndex(*p.velMin);
     if (p.velMax)
         b->cbNewMaxSpeed->setCurrentIndex(*p.velMax);
-    if (own.contains("Unit ID") && p.letter && b->cbNewLetter->isEnabled())
+    if (own.contains(profiles::kUnitIdName) && p.letter && b->cbNewLetter->isEnabled())
         b->cbNewLetter->setCurrentIndex(*p.letter);
-    if (own.contains("Address") && p.address && b->AddressVisible())
+    if (own.contains(profiles::kAddressName) && p.address && b->AddressVisible())
         b->cbNewAddress->setCurrentIndex(*p.address - 1);
-    if (own.contains("Position") && p.symbol && p.number && b->PositionVisible()) {
+    if (own.contains(profiles::kPositionName) && p.symbol && p.number && b->PositionVisible()) {
         b->cbNewPosSymbol->setCurrentIndex(*p.symbol);
         b->cbNewPosNumber1->setCurrentIndex(*p.number / 10);
         b->cbNewPosNumber2->setCurrentIndex(*p.number % 10);

@@ -57,9 +57,7 @@ FileContents ReadFileUpTo(const FolderHandle& folder, const std::filesystem::pat
 
 FileContents ReadFileUpTo(const std::string& path, std::size_t limit, Links links) {
     const std::filesystem::path whole = PathFromUtf8(path);
-    const FolderHandle folder(whole.has_parent_path() ? whole.parent_path()
-                                                      : std::filesystem::path("."));
-    return ReadFileUpTo(folder, whole.filename(), limit, links);
+    return ReadFileUpTo(FolderHandle(whole.parent_path()), whole.filename(), limit, links);
 }
 
 } // namespace files

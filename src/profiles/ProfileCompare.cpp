@@ -51,10 +51,10 @@ std::vector<Difference> Differences(const Profile& left, const Profile& right) {
             [](int code) { return catalogue::MinSpeedText(code, '.'); });
     Compare(out, "Vmax, m/s", left.velMax, right.velMax, catalogue::MaxSpeedText);
     if (PositionOf(left) != PositionOf(right))
-        out.push_back({"Position", PositionOf(left), PositionOf(right), true});
-    Compare(out, "Unit ID", left.letter, right.letter, catalogue::UnitIdText, true);
+        out.push_back({kPositionName, PositionOf(left), PositionOf(right), true});
+    Compare(out, kUnitIdName, left.letter, right.letter, catalogue::UnitIdText, true);
     Compare(
-        out, "Address", left.address, right.address, [](int adr) { return std::to_string(adr); },
+        out, kAddressName, left.address, right.address, [](int adr) { return std::to_string(adr); },
         true);
     return out;
 }

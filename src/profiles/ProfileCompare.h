@@ -19,6 +19,10 @@ struct Difference {
 
 // What a side shows for a value it does not hold.
 inline constexpr const char* kNoValue = "none";
+// The names of each detector's own values, by which a person takes them one by one.
+inline constexpr const char* kPositionName = "Position";
+inline constexpr const char* kUnitIdName = "Unit ID";
+inline constexpr const char* kAddressName = "Address";
 
 // The values that differ, in the Settings page's order: the model and version first, then the
 // shared settings, then each detector's own.

@@ -42,9 +42,11 @@ const std::vector<Field>& CodedFields() {
     return fields;
 }
 
-// The profile's member each coded field reads and writes, in CodedFields' order.
-std::vector<std::optional<int>*> CodedValues(Profile& p) {
-    return {&p.dist, &p.senspp, &p.sensmp, &p.sensbp, &p.velMin, &p.velMax, &p.letter, &p.address};
+// The profile's member each coded field reads and writes, in CodedFields' order: writable for
+// a profile being read, read-only for one being written.
+template <typename P> auto CodedValues(P& p) {
+    return std::vector{&p.dist,   &p.senspp, &p.sensmp, &p.sensbp,
+                       &p.velMin, &p.velMax, &p.letter, &p.address};
 }
 
 // A line a person typed, kept on one line.
@@ -100,8 +102,7 @@ std::string ProfileText(const Profile& profile) {
     if (profile.method)
         set(kSettingsSection, "SetupMethod",
             catalogue::RegulationName(profile.method->reg, profile.method->ctrl_pp_mp));
-    Profile copy = profile;
-    const std::vector<std::optional<int>*> values = CodedValues(copy);
+    const auto values = CodedValues(profile);
     const std::vector<Field>& fields = CodedFields();
     const auto setCoded = [&](const char* section) {
         for (std::size_t i = 0; i < fields.size(); ++i)

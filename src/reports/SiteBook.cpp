@@ -48,15 +48,22 @@ const std::vector<std::string>& FormerSiteBookColumns() {
     return columns;
 }
 
+namespace {
+
+// The first characters with which a spreadsheet takes a cell for a formula.
+bool StartsFormula(std::string_view text) {
+    return !text.empty() &&
+           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+} // namespace
+
 std::string SpreadsheetText(const std::string& text) {
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-        return "'" + text;
-    return text;
+    return StartsFormula(text) ? "'" + text : text;
 }
 
 std::string TypedText(std::string_view field) {
-    if (field.size() > 1 && field.front() == '\'' &&
-        std::string_view("=+-@\t\r").find(field[1]) != std::string_view::npos)
+    if (field.starts_with('\'') && StartsFormula(field.substr(1)))
         field.remove_prefix(1);
     return std::string(field);
 }
