@@ -39,7 +39,6 @@ constexpr Colour kWindowText{{0, 0, 0}, SystemColour::WindowText};
 constexpr std::array<int, 8> kZoneLengthCounts = {30, 10, 30, 5, 10, 30, 20, 30};
 
 constexpr int kDevAlwaysOfdm = 2;
-constexpr int kOutAddressed = 1;
 
 } // namespace
 

@@ -40,6 +40,8 @@ int ZoneLengthCount(int dev);
 inline constexpr int kFirstZoneIndex = 2;
 // Device code 2 always shows "OFDM", whatever out says.
 std::string OutputKindName(int dev, int out);
+// The output kind (out & 3) of a detector that takes an address.
+inline constexpr int kOutAddressed = 1;
 bool IsAddressed(int dev, int out);
 // Device codes 0 and 1 let the operator change the Unit ID.
 bool UnitIdEditable(int dev);

@@ -8,6 +8,7 @@
 #include "console/Pages.h"
 #include "console/ShownInputs.h"
 #include "link/Clock.h"
+#include "link/CommandRules.h"
 #include "link/DetectorStatus.h"
 #include "link/LinkCycle.h"
 #include "link/LinkObserver.h"
@@ -250,14 +251,19 @@ public:
     QAction* actLeftAxisDown;
     QAction* actSaveProfile;
     QAction* actOpenProfile;
+    QAction* actCompareProfiles;
     ProfileButtons* profileButtons;
+    // What stands in the oscillogram's place while a profile is edited without a detector.
+    QLabel* lOfficeProfile;
     // The system's file dialogs; the tests, which drive the dialog, take Qt's own.
     bool bNativeFileDialogs = true;
 
     // Settings profiles: F11 saves the detector's settings, F12 opens a profile into the
-    // Settings page as an edit.
+    // Settings page as an edit; with no detector, F12 opens a profile to be edited and F11
+    // saves it. Ctrl+F12 compares two profiles, or a profile with the detector.
     void actSaveProfileExecute();
     void actOpenProfileExecute();
+    void actCompareProfilesExecute();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -310,6 +316,27 @@ private:
     void OfferProfile(const profiles::ProfileReading& reading, const QString& fileName);
     void TakeProfile(const profiles::Profile& profile, const std::set<std::string>& ownValues);
     void UnmarkProfileBoxes();
+    // A profile edited with no detector: the Settings page loads from `detector`, made from the
+    // profile, and F11 saves the page's edit of it.
+    struct OfficeProfile {
+        profiles::Profile opened;
+        detlink::DetectorStatus detector;
+        QString sPath;
+    };
+    std::optional<OfficeProfile> office;
+    // What the Settings page loads from and edits: the detector, or the profile in the office.
+    const detlink::DetectorStatus& SettingsGround() const;
+    // The page's boxes as Apply reads them.
+    detlink::SettingsSelection RangeSelection() const;
+    void OpenOfficeProfile(const profiles::Profile& profile, const QString& path);
+    void SaveOfficeProfile();
+    // The opened profile with the page's edit.
+    profiles::Profile OfficeEdit() const;
+    // A detector identified: the profile being edited, with the page's edit, becomes the offer
+    // of F12 once the Settings page is in front.
+    void EndOffice();
+    void OfferWaitingProfile();
+    std::optional<std::pair<profiles::ProfileReading, QString>> profileToOffer;
     // The profile whose values the Settings page holds, until they are sent or cancelled; then
     // the one whose change the site book names, until the change is booked.
     std::string sProfileOpened;

@@ -116,8 +116,10 @@ void TfmMain::BuildWindow() {
 void TfmMain::BuildActions() {
     alMain = new QActionGroup(this);
     alMain->setExclusive(false);
-    auto add = [this](const char* name, QKeySequence key, void (TfmMain::*handler)()) {
-        auto* action = new QAction(QString::fromLatin1(name), alMain);
+    // In the group that waits for a detector, unless another owner is given.
+    auto add = [this](const char* name, QKeySequence key, void (TfmMain::*handler)(),
+                      QObject* owner = nullptr) {
+        auto* action = new QAction(QString::fromLatin1(name), owner ? owner : alMain);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -144,8 +146,6 @@ void TfmMain::BuildActions() {
         add("actBottomAxisFast", Qt::CTRL | Qt::Key_W, &TfmMain::sbBottomAxisFastClick);
     actLeftAxisUp = add("actLeftAxisUp", Qt::CTRL | Qt::Key_A, &TfmMain::sbLeftAxisUpClick);
     actLeftAxisDown = add("actLeftAxisDown", Qt::CTRL | Qt::Key_S, &TfmMain::sbLeftAxisDownClick);
-    actSaveProfile = add("actSaveProfile", Qt::Key_F11, &TfmMain::actSaveProfileExecute);
-    actOpenProfile = add("actOpenProfile", Qt::Key_F12, &TfmMain::actOpenProfileExecute);
     // Esc stays with a field that uses it (a grid cell being typed drops the typing): the
     // window's Esc acts on the Setup and Settings pages only, where no field takes it.
     // F4 opens the port list from every page, connected or not, as its caption says: outside
@@ -159,9 +159,15 @@ void TfmMain::BuildActions() {
         gbParameters->cbComPort->setFocus(Qt::ShortcutFocusReason);
         gbParameters->cbComPort->showPopup();
     });
+    // The profile keys work with no detector too, to prepare settings at the office; each
+    // handler looks at the page and the link itself.
+    actSaveProfile = add("actSaveProfile", Qt::Key_F11, &TfmMain::actSaveProfileExecute, this);
+    actOpenProfile = add("actOpenProfile", Qt::Key_F12, &TfmMain::actOpenProfileExecute, this);
+    actCompareProfiles = add("actCompareProfiles", Qt::CTRL | Qt::Key_F12,
+                             &TfmMain::actCompareProfilesExecute, this);
     QList<QAction*> firstKeys = alMain->actions();
     firstKeys.removeOne(actCancel);
-    firstKeys.append(actComPortSelect);
+    firstKeys << actComPortSelect << actSaveProfile << actOpenProfile << actCompareProfiles;
     new WindowKeysFirst(this, firstKeys);
 }
 
@@ -189,6 +195,8 @@ void TfmMain::SetNote(int k) {
 
 void TfmMain::UpdatePageTabs(bool bringToFront) {
     const bool connected = Connected();
+    // A profile edited without a detector keeps the Settings page.
+    const bool settings = connected || office.has_value();
     ShowProfileButtons();
     pcMain->SetTabVisible(Page::TuneUp, connected);
     switch (eAccessLevel) {
@@ -200,7 +208,7 @@ void TfmMain::UpdatePageTabs(bool bringToFront) {
             SetActivePage(Page::Sense);
         break;
     case 1:
-        pcMain->SetTabVisible(Page::Range, connected);
+        pcMain->SetTabVisible(Page::Range, settings);
         pcMain->SetTabVisible(Page::Sense, false);
         pcMain->SetTabVisible(Page::Params, false);
         if (connected && bringToFront)
@@ -209,7 +217,7 @@ void TfmMain::UpdatePageTabs(bool bringToFront) {
     case 2:
         pcMain->SetTabVisible(Page::Params, connected);
         pgParams->btnApplayParams->setEnabled(connected);
-        pcMain->SetTabVisible(Page::Range, connected);
+        pcMain->SetTabVisible(Page::Range, settings);
         pcMain->SetTabVisible(Page::Sense, false);
         if (connected && bringToFront)
             SetActivePage(Page::Params);

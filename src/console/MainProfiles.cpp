@@ -1,6 +1,6 @@
 // Settings profiles on the Settings and Setup pages: the detector's settings as it reports them
-// saved to a file, and a file opened into the Settings page as the person's own edit, which
-// only Apply sends.
+// saved to a file, a file opened into the Settings page as the person's own edit, which only
+// Apply sends, and with no detector a profile opened, edited and saved on the same page.
 #include "console/Main.h"
 
 #include "catalogue/DateTime.h"
@@ -9,7 +9,9 @@
 #include "console/ProfileButtons.h"
 #include "console/ProfileDialog.h"
 #include "console/SettingsBand.h"
+#include "console/chart/ChartWidget.h"
 #include "profiles/ProfileCompare.h"
+#include "profiles/ProfileEdit.h"
 #include "profiles/ProfileFile.h"
 #include "records/Version.h"
 
@@ -17,7 +19,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <array>
 
@@ -58,13 +63,27 @@ void TfmMain::BuildProfileButtons() {
             [this] { actOpenProfileExecute(); });
     connect(profileButtons->btnSaveProfile, &QPushButton::clicked, this,
             [this] { actSaveProfileExecute(); });
+    connect(profileButtons->btnCompareProfiles, &QPushButton::clicked, this,
+            [this] { actCompareProfilesExecute(); });
     ShowProfileButtons();
 }
 
+// The Settings page opens and saves, with a detector or a profile to edit; the Setup page saves
+// what it edits; with no detector the About page opens a profile, and a key compares two. With
+// a detector, Open lists the differences already, and Ctrl+F12 works without a key shown: the
+// row keeps its room for the profile's name.
 void TfmMain::ShowProfileButtons() {
-    const bool settingsPage = ActivePage() == Page::Range;
-    profileButtons->ShowFor(settingsPage);
-    pcMain->ShowRowWidget(Connected() && (settingsPage || ActivePage() == Page::Sense));
+    const Page page = ActivePage();
+    const bool settings = page == Page::Range && (Connected() || office);
+    const bool setup = page == Page::Sense && Connected();
+    const bool noDetector = (page == Page::About || page == Page::Range) && !Connected() &&
+                            (eAccessLevel == 1 || eAccessLevel == 2);
+    profileButtons->Show(settings || noDetector, settings || setup, noDetector);
+    pcMain->ShowRowWidget(settings || setup || noDetector);
+}
+
+const detlink::DetectorStatus& TfmMain::SettingsGround() const {
+    return office ? office->detector : Status();
 }
 
 QString TfmMain::AskProfilePath(bool save, const QString& start) {
@@ -85,6 +104,10 @@ QString TfmMain::AskProfilePath(bool save, const QString& start) {
 // edits, the Settings page all of it.
 void TfmMain::actSaveProfileExecute() {
     const bool settingsPage = ActivePage() == Page::Range;
+    if (settingsPage && office) {
+        SaveOfficeProfile();
+        return;
+    }
     if (!Connected() || (!settingsPage && ActivePage() != Page::Sense))
         return;
     const detlink::DetectorStatus& s = Status();
@@ -126,7 +149,10 @@ void TfmMain::actSaveProfileExecute() {
 }
 
 void TfmMain::actOpenProfileExecute() {
-    if (!Connected() || ActivePage() != Page::Range)
+    const bool toDetector = Connected() && ActivePage() == Page::Range;
+    const bool toOffice = !Connected() && (eAccessLevel == 1 || eAccessLevel == 2) &&
+                          (ActivePage() == Page::About || ActivePage() == Page::Range);
+    if (!toDetector && !toOffice)
         return;
     const QString path = AskProfilePath(false, ProfilesFolder());
     if (path.isEmpty())
@@ -136,7 +162,66 @@ void TfmMain::actOpenProfileExecute() {
         ShowNotice(QString::fromStdString(load.sError));
         return;
     }
-    OfferProfile(load.reading, QFileInfo(path).completeBaseName());
+    if (toDetector) {
+        OfferProfile(load.reading, QFileInfo(path).completeBaseName());
+        return;
+    }
+    for (const std::string& ignored : load.reading.ignored)
+        ShowNotice(QStringLiteral("\"%1\": %2: not used")
+                       .arg(QFileInfo(path).fileName(), QString::fromStdString(ignored)));
+    OpenOfficeProfile(load.reading.profile, path);
+}
+
+namespace {
+
+QString ProfileTitle(const profiles::Profile& p, const QString& fileName) {
+    const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
+    const QString model = p.band && p.dev
+                              ? QString::fromStdString(catalogue::ModelName(*p.band, *p.dev))
+                              : QStringLiteral("model unknown");
+    const QString version = p.cs && p.prog
+                                ? QStringLiteral("version ") +
+                                      QString::fromStdString(catalogue::VersionText(*p.cs, *p.prog))
+                                : QStringLiteral("version unknown");
+    return QStringLiteral("\"%1\" (%2, %3%4)")
+        .arg(name, model, version,
+             p.sDate.empty() ? QString() : QStringLiteral(", ") + QString::fromStdString(p.sDate));
+}
+
+} // namespace
+
+// Side by side, to read: the detector and a profile, or two profiles when no detector is there.
+void TfmMain::actCompareProfilesExecute() {
+    const bool withDetector = Connected() && ActivePage() == Page::Range;
+    const bool twoFiles = !Connected() && (eAccessLevel == 1 || eAccessLevel == 2) &&
+                          (ActivePage() == Page::About || ActivePage() == Page::Range);
+    if (!withDetector && !twoFiles)
+        return;
+    std::vector<std::pair<profiles::Profile, QString>> sides;
+    if (withDetector)
+        sides.emplace_back(profiles::ProfileOf(Status()), QStringLiteral("the detector"));
+    while (sides.size() < 2) {
+        const QString path = AskProfilePath(false, ProfilesFolder());
+        if (path.isEmpty())
+            return;
+        const profiles::ProfileLoad load = profiles::LoadProfile(path.toStdString());
+        if (!load.sError.empty()) {
+            ShowNotice(QString::fromStdString(load.sError));
+            return;
+        }
+        sides.emplace_back(load.reading.profile,
+                           ProfileTitle(load.reading.profile, QFileInfo(path).completeBaseName()));
+    }
+    ProfileFindings findings;
+    findings.sTitle = sides[0].second;
+    findings.sOtherTitle = sides[1].second;
+    if (!withDetector) {
+        findings.sLeftName = "first";
+        findings.sRightName = "second";
+    }
+    findings.differences = profiles::Differences(sides[0].first, sides[1].first);
+    ProfileDialog dialog(findings, this);
+    dialog.exec();
 }
 
 void TfmMain::OfferProfile(const profiles::ProfileReading& reading, const QString& fileName) {
@@ -145,12 +230,7 @@ void TfmMain::OfferProfile(const profiles::ProfileReading& reading, const QStrin
     const profiles::Profile& p = reading.profile;
     const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
     ProfileFindings findings;
-    findings.sTitle =
-        QStringLiteral("\"%1\" (%2, version %3%4)")
-            .arg(name, QString::fromStdString(catalogue::ModelName(*p.band, *p.dev)),
-                 QString::fromStdString(catalogue::VersionText(*p.cs, *p.prog)),
-                 p.sDate.empty() ? QString()
-                                 : QStringLiteral(", ") + QString::fromStdString(p.sDate));
+    findings.sTitle = ProfileTitle(p, fileName);
     // What the profile does not hold leaves the detector's value: no difference to take.
     for (const profiles::Difference& d : profiles::Differences(detector, fitting.profile))
         if (!d.bIdentity && d.sRight != profiles::kNoValue)
@@ -181,7 +261,7 @@ void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string
     for (std::size_t i = 0; i < boxes.size(); ++i)
         before[i] = boxes[i]->currentIndex();
     const auto offered = [](const QComboBox* box) { return box->isVisible() && box->isEnabled(); };
-    const detlink::DetectorStatus& s = Status();
+    const detlink::DetectorStatus& s = SettingsGround();
     if (p.method) {
         if (const auto position =
                 catalogue::SettingsMethodPosition(s.w6.cs, p.method->reg, p.method->ctrl_pp_mp)) {
@@ -225,6 +305,86 @@ void TfmMain::UnmarkProfileBoxes() {
     for (QComboBox* box : gbRange->findChildren<QComboBox*>())
         if (box->property("fromProfile").toBool())
             Mark(box, false);
+}
+
+} // namespace console
+
+namespace console {
+
+// The page's lists follow the profile's model and version, as they follow a detector's.
+void TfmMain::OpenOfficeProfile(const profiles::Profile& profile, const QString& path) {
+    office = OfficeProfile{profile, profiles::DetectorOf(profile), path};
+    const detlink::DetectorStatus& s = office->detector;
+    FillSensitivityLists(catalogue::SensitivityStepCount(s.w6.cs));
+    gbRange->SetAddressVisible(catalogue::IsAddressed(s.w6.dev, s.w7.out));
+    gbRange->SetPositionVisible(true);
+    gbRange->cbNewLetter->setEnabled(catalogue::UnitIdEditable(s.w6.dev));
+    const QString title = ProfileTitle(profile, QFileInfo(path).completeBaseName());
+    lOfficeProfile->setText(
+        QStringLiteral("Profile %1\n\nNo detector is connected: this page edits the profile.\n"
+                       "Save <F11> writes it to a file. Connect a detector to open the "
+                       "profile on it, with the list of its differences.")
+            .arg(title));
+    chRange->hide();
+    lOfficeProfile->show();
+    // A walk test needs a detector.
+    gbTrv->setEnabled(false);
+    profileButtons->SetProfile(profile.sName.empty() ? QFileInfo(path).completeBaseName()
+                                                     : QString::fromStdString(profile.sName),
+                               QStringLiteral("editing"));
+    UpdatePageTabs(false);
+    if (ActivePage() == Page::Range)
+        tsRangeShow();
+    else
+        SetActivePage(Page::Range);
+    ShowProfileButtons();
+}
+
+// What Apply would send to the profile's detector is what the person changed.
+profiles::Profile TfmMain::OfficeEdit() const {
+    return profiles::EditedProfile(
+        office->opened, detlink::SettingsApplyCommands(office->detector, RangeSelection()));
+}
+
+// Save keeps the profile's name on its own file; a new file names it.
+void TfmMain::SaveOfficeProfile() {
+    profiles::Profile edited = OfficeEdit();
+    const QString path = AskProfilePath(true, office->sPath);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path) != QFileInfo(office->sPath) || edited.sName.empty())
+        edited.sName = QFileInfo(path).completeBaseName().toStdString();
+    edited.sDate = catalogue::FormatDateAndTime(clock.Now());
+    const files::WriteOutcome outcome = profiles::SaveProfile(path.toStdString(), edited);
+    if (!outcome) {
+        ShowNotice(QString::fromStdString(outcome.sError));
+        return;
+    }
+    OpenOfficeProfile(edited, path);
+    profileButtons->SetProfile(QString::fromStdString(edited.sName), QStringLiteral("saved"));
+}
+
+void TfmMain::EndOffice() {
+    if (!office)
+        return;
+    profiles::ProfileReading reading;
+    reading.profile = OfficeEdit();
+    profileToOffer.emplace(std::move(reading), office->sPath);
+    office.reset();
+    lOfficeProfile->hide();
+    chRange->show();
+    gbTrv->setEnabled(true);
+    profileButtons->SetProfile({}, {});
+    // Left now, so that the detector's Settings page is shown afresh, with the offer.
+    if (ActivePage() == Page::Range)
+        SetActivePage(Page::About);
+}
+
+void TfmMain::OfferWaitingProfile() {
+    if (!profileToOffer || !Connected() || ActivePage() != Page::Range)
+        return;
+    const auto [reading, path] = *std::exchange(profileToOffer, std::nullopt);
+    OfferProfile(reading, QFileInfo(path).completeBaseName());
 }
 
 } // namespace console

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,6 +70,14 @@ void TfmMain::BuildRangePage() {
     auto* rows = new QVBoxLayout(tsRange);
     rows->setContentsMargins(0, kChartTop, 0, 0);
     rows->addWidget(chRange);
+    lOfficeProfile = new QLabel(tsRange);
+    lOfficeProfile->setObjectName(QStringLiteral("lOfficeProfile"));
+    // The profile's name is the person's own text, never markup.
+    lOfficeProfile->setTextFormat(Qt::PlainText);
+    lOfficeProfile->setWordWrap(true);
+    lOfficeProfile->setAlignment(Qt::AlignCenter);
+    lOfficeProfile->hide();
+    rows->addWidget(lOfficeProfile);
 
     SettingsBand* band = gbRange;
     connect(band->btnApplyRange, &QPushButton::clicked, this, [this] { btnApplyRangeClick(); });
@@ -82,12 +91,17 @@ void TfmMain::BuildRangePage() {
         connect(box, &QComboBox::activated, this, [this] { EnableApplyRange(true); });
 }
 
+// A profile edited without a detector has nothing to send: F11 saves it.
 void TfmMain::EnableApplyRange(bool enabled) {
-    gbRange->btnApplyRange->setEnabled(enabled);
+    gbRange->btnApplyRange->setEnabled(enabled && !office);
     gbRange->btnCancelRange->setEnabled(enabled);
 }
 
 void TfmMain::tsRangeShow() {
+    if (office) {
+        btnCancelRangeClick();
+        return;
+    }
     const auto& s = Status();
     MarkPlotTime();
     if (ActivePage() == Page::Range)
@@ -100,6 +114,10 @@ void TfmMain::tsRangeShow() {
         btnApplyRangeClick();
     }
     FitOscillogram();
+    // The profile opened without a detector, offered once the detector's page is in front; a
+    // dialog waits for a person, so never from inside the link cycle that showed the page.
+    if (profileToOffer)
+        QTimer::singleShot(0, this, [this] { OfferWaitingProfile(); });
 }
 
 void TfmMain::tsRangeHide() {
@@ -109,7 +127,7 @@ void TfmMain::tsRangeHide() {
 // Every box of the page returns to the detector's values: what a box still showed after a
 // Cancel would be sent by the next Apply.
 void TfmMain::btnCancelRangeClick() {
-    const auto& s = Status();
+    const auto& s = SettingsGround();
     UnmarkProfileBoxes();
     if (!std::exchange(sProfileOpened, {}).empty()) {
         profileButtons->SetProfile({}, {});
@@ -177,8 +195,9 @@ void TfmMain::cbDistRangeChange() {
     SettingsBand* b = gbRange;
     if (b->cbRegulRange->currentIndex() != MethodAuto || !Selected(b->cbDistRange))
         return;
-    const int c = catalogue::TableThresholdCount(
-        zoneTable, Status().w7.freq, b->cbDistRange->currentIndex() + catalogue::kFirstZoneIndex);
+    const int c =
+        catalogue::TableThresholdCount(zoneTable, SettingsGround().w7.freq,
+                                       b->cbDistRange->currentIndex() + catalogue::kFirstZoneIndex);
     b->cbRangeSens->setCurrentIndex(c);
     for (QComboBox* box : {b->cbRangePP, b->cbRangeMP, b->cbRangeBP})
         SelectOrFallback(box, c);
@@ -195,24 +214,29 @@ void TfmMain::cbRangeSensChange() {
     EnableApplyRange(true);
 }
 
+detlink::SettingsSelection TfmMain::RangeSelection() const {
+    const SettingsBand* b = gbRange;
+    return {.method = Selection(b->cbRegulRange),
+            .zone = Selection(b->cbDistRange),
+            .pl = Selection(b->cbRangePP),
+            .ll = Selection(b->cbRangeMP),
+            .hl = Selection(b->cbRangeBP),
+            .vel_min = Selection(b->cbNewMinSpeed),
+            .vel_max = Selection(b->cbNewMaxSpeed),
+            .address = Selection(b->cbNewAddress),
+            .letter = Selection(b->cbNewLetter),
+            .symbol = Selection(b->cbNewPosSymbol),
+            .tens = Selection(b->cbNewPosNumber1),
+            .units = Selection(b->cbNewPosNumber2),
+            .addressShown = b->AddressVisible(),
+            .letterEnabled = b->cbNewLetter->isEnabled(),
+            .positionShown = b->PositionVisible()};
+}
+
 void TfmMain::btnApplyRangeClick() {
-    SettingsBand* b = gbRange;
-    const detlink::SettingsSelection chosen{.method = Selection(b->cbRegulRange),
-                                            .zone = Selection(b->cbDistRange),
-                                            .pl = Selection(b->cbRangePP),
-                                            .ll = Selection(b->cbRangeMP),
-                                            .hl = Selection(b->cbRangeBP),
-                                            .vel_min = Selection(b->cbNewMinSpeed),
-                                            .vel_max = Selection(b->cbNewMaxSpeed),
-                                            .address = Selection(b->cbNewAddress),
-                                            .letter = Selection(b->cbNewLetter),
-                                            .symbol = Selection(b->cbNewPosSymbol),
-                                            .tens = Selection(b->cbNewPosNumber1),
-                                            .units = Selection(b->cbNewPosNumber2),
-                                            .addressShown = b->AddressVisible(),
-                                            .letterEnabled = b->cbNewLetter->isEnabled(),
-                                            .positionShown = b->PositionVisible()};
-    const detlink::CommandBatch batch = detlink::SettingsApplyCommands(Status(), chosen);
+    if (office)
+        return;
+    const detlink::CommandBatch batch = detlink::SettingsApplyCommands(Status(), RangeSelection());
     linkCycle.Cmd.Arm(batch);
     UnmarkProfileBoxes();
 

@@ -79,7 +79,7 @@ void TfmMain::ShowPosition() {
 }
 
 void TfmMain::SelectPosition() {
-    const auto& w0 = Status().w0;
+    const auto& w0 = SettingsGround().w0;
     // Every position word comes here: a box already showing its entry is left alone.
     const auto select = [](QComboBox* box, int index) {
         if (box->currentIndex() != index)
@@ -209,6 +209,7 @@ void TfmMain::FillSensitivityLists(int stepCount) {
 }
 
 void TfmMain::IdentifyDetector() {
+    EndOffice();
     const auto& s = Status();
     tsSense->speSense->setMinimum(catalogue::MinSensitivity(s.w6.cs));
     FillSensitivityLists(catalogue::SensitivityStepCount(s.w6.cs));
@@ -233,7 +234,7 @@ void TfmMain::IdentifyDetector() {
 }
 
 void TfmMain::ResetStatus() {
-    if (ActivePage() != Page::TuneUp)
+    if (ActivePage() != Page::TuneUp && !office)
         SetActivePage(Page::About);
     for (QLabel* line : {gbParameters->lModel, gbParameters->lVersion, gbParameters->lOutput,
                          gbParameters->lUnitId, gbParameters->lAddress, gbParameters->lPosition,
@@ -244,13 +245,19 @@ void TfmMain::ResetStatus() {
     pacedViews.ReleaseAll();
     bIdentityToBook = false;
     BookUnconfirmedSettings();
-    for (QComboBox* box :
-         {gbRange->cbNewPosSymbol, gbRange->cbNewPosNumber1, gbRange->cbNewPosNumber2})
-        box->setCurrentIndex(-1);
+    if (!office)
+        for (QComboBox* box :
+             {gbRange->cbNewPosSymbol, gbRange->cbNewPosNumber1, gbRange->cbNewPosNumber2})
+            box->setCurrentIndex(-1);
     ShowStateLine();
     SetNote(kNoteWaiting);
     UpdatePageTabs();
     alMain->setEnabled(false);
+    // A detector lost before its profile was offered: the profile is edited again, as before.
+    if (profileToOffer && !office) {
+        const auto [reading, path] = *std::exchange(profileToOffer, std::nullopt);
+        OpenOfficeProfile(reading.profile, path);
+    }
 }
 
 bool TfmMain::PaintNow(PacedViews::View view) {

@@ -67,8 +67,10 @@ void PageControl::PlaceCornerLabel() {
     if (rowWidget && rowWidget->isVisibleTo(this)) {
         rowWidget->adjustSize();
         const int height = std::min(rowWidget->sizeHint().height(), tabBar->height());
-        rowWidget->setGeometry(left, (tabBar->height() - height) / 2, rowWidget->sizeHint().width(),
-                               height);
+        // Never past the row's end: what does not fit is shortened by the row itself.
+        const int rowWidth =
+            std::min(rowWidget->sizeHint().width(), std::max(0, width() - left - 4));
+        rowWidget->setGeometry(left, (tabBar->height() - height) / 2, rowWidth, height);
         rowWidget->raise();
         left = rowWidget->geometry().right() + 8;
     }

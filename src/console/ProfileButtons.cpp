@@ -3,41 +3,71 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace console {
 
+namespace {
+
+// A long name is shortened in its middle to the room the tab row leaves, so that the state at
+// its end stays readable; text() keeps it whole.
+class NameLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width()));
+    }
+};
+
+} // namespace
+
 ProfileButtons::ProfileButtons(QWidget* parent)
     : QWidget(parent)
-    , btnOpenProfile(new QPushButton(QStringLiteral("Open profile <F12>"), this))
-    , btnSaveProfile(new QPushButton(QStringLiteral("Save profile <F11>"), this))
-    , lProfile(new QLabel(this)) {
+    , btnOpenProfile(new QPushButton(QStringLiteral("Open <F12>"), this))
+    , btnSaveProfile(new QPushButton(QStringLiteral("Save <F11>"), this))
+    , btnCompareProfiles(new QPushButton(QStringLiteral("Compare <Ctrl+F12>"), this))
+    , lProfile(new NameLabel(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 1, 0, 1);
     row->setSpacing(4);
-    for (QPushButton* button : {btnOpenProfile, btnSaveProfile}) {
+    // One caption for the three keys, so that they and the profile's name fit the tab row.
+    row->addWidget(new QLabel(QStringLiteral("Profile:"), this));
+    btnOpenProfile->setToolTip(QStringLiteral("Open a settings profile"));
+    btnSaveProfile->setToolTip(QStringLiteral("Save the settings to a profile"));
+    btnCompareProfiles->setToolTip(
+        QStringLiteral("Compare two profiles, or a profile with the detector"));
+    for (QPushButton* button : {btnOpenProfile, btnSaveProfile, btnCompareProfiles}) {
         // The keys act from anywhere on the page; a click leaves the focus where it was.
         button->setFocusPolicy(Qt::NoFocus);
+        // As narrow as the caption, leaving the row's room to the profile's name.
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 14);
         row->addWidget(button);
     }
     btnOpenProfile->setObjectName(QStringLiteral("btnOpenProfile"));
     btnSaveProfile->setObjectName(QStringLiteral("btnSaveProfile"));
+    btnCompareProfiles->setObjectName(QStringLiteral("btnCompareProfiles"));
     lProfile->setObjectName(QStringLiteral("lProfile"));
+    // A profile's name is the person's own text, never markup; it may shrink to the room left.
+    lProfile->setTextFormat(Qt::PlainText);
+    lProfile->setMinimumWidth(1);
     row->addWidget(lProfile);
     lProfile->hide();
 }
 
-void ProfileButtons::ShowFor(bool settingsPage) {
-    btnOpenProfile->setVisible(settingsPage);
+void ProfileButtons::Show(bool open, bool save, bool compare) {
+    btnOpenProfile->setVisible(open);
+    btnSaveProfile->setVisible(save);
+    btnCompareProfiles->setVisible(compare);
 }
 
 void ProfileButtons::SetProfile(const QString& name, const QString& state) {
-    // What the tab row has room for beside the two buttons at the window's smallest width.
-    constexpr int kNameCharacters = 14;
-    const QFontMetrics metrics = lProfile->fontMetrics();
-    const QString shown =
-        metrics.elidedText(name, Qt::ElideMiddle, metrics.averageCharWidth() * kNameCharacters);
-    lProfile->setText(QStringLiteral("Profile: %1 (%2)").arg(shown, state));
+    lProfile->setText(QStringLiteral("%1 (%2)").arg(name, state));
     lProfile->setToolTip(QStringLiteral("Profile: %1 (%2)").arg(name, state));
     lProfile->setVisible(!name.isEmpty());
 }

@@ -14,6 +14,8 @@ namespace {
 
 QLabel* Line(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    // Names and notes are the person's own text, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }
@@ -24,9 +26,21 @@ ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
     : QDialog(parent)
     , lbDifferences(new QListWidget(this))
     , differences(findings.differences) {
-    setWindowTitle(QStringLiteral("Differences from the profile"));
+    const bool compare = !findings.sOtherTitle.isEmpty();
+    setWindowTitle(compare ? QStringLiteral("Differences between profiles")
+                           : QStringLiteral("Differences from the profile"));
     auto* rows = new QVBoxLayout(this);
-    rows->addWidget(Line(QStringLiteral("Profile %1").arg(findings.sTitle), this));
+    if (compare) {
+        rows->addWidget(Line(QStringLiteral("The %1: %2")
+                                 .arg(QString::fromStdString(findings.sLeftName), findings.sTitle),
+                             this));
+        rows->addWidget(
+            Line(QStringLiteral("The %1: %2")
+                     .arg(QString::fromStdString(findings.sRightName), findings.sOtherTitle),
+                 this));
+    } else {
+        rows->addWidget(Line(QStringLiteral("Profile %1").arg(findings.sTitle), this));
+    }
     if (!findings.sWarning.empty()) {
         QLabel* warning = Line(QString::fromStdString(findings.sWarning), this);
         QPalette palette = warning->palette();
@@ -34,18 +48,23 @@ ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
         warning->setPalette(palette);
         rows->addWidget(warning);
     }
-    rows->addWidget(Line(differences.empty()
-                             ? QStringLiteral("The detector already holds the profile's settings.")
-                             : QStringLiteral("Taken into the Settings page, to be sent by Apply "
-                                              "<F5>; tick each of this detector's own values to "
-                                              "take it too:"),
-                         this));
+    if (compare)
+        rows->addWidget(Line(differences.empty() ? QStringLiteral("Both hold the same settings.")
+                                                 : QStringLiteral("They differ in:"),
+                             this));
+    else
+        rows->addWidget(Line(
+            differences.empty()
+                ? QStringLiteral("The detector already holds the profile's settings.")
+                : QStringLiteral("Taken into the Settings page, to be sent by Apply <F5>; tick "
+                                 "each of this detector's own values to take it too:"),
+            this));
     lbDifferences->setObjectName(QStringLiteral("lbDifferences"));
     for (const profiles::Difference& d : differences) {
-        auto* item = new QListWidgetItem(
-            QString::fromStdString(profiles::DifferenceLine(d, "detector", "profile")),
-            lbDifferences);
-        if (d.bOwn) {
+        auto* item = new QListWidgetItem(QString::fromStdString(profiles::DifferenceLine(
+                                             d, findings.sLeftName, findings.sRightName)),
+                                         lbDifferences);
+        if (d.bOwn && !compare) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -59,6 +78,13 @@ ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
         for (const std::string& line : findings.ignored)
             lines += QStringLiteral("\n  ") + QString::fromStdString(line);
         rows->addWidget(Line(lines, this));
+    }
+    if (compare) {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+        rows->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        resize(520, sizeHint().height());
+        return;
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* take = buttons->button(QDialogButtonBox::Ok);

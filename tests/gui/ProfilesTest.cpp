@@ -3,6 +3,7 @@
 // values only when ticked, what the model cannot take left out), and nothing is sent before
 // Apply.
 #include "ConsoleFixture.h"
+#include "DialogAnswers.h"
 
 #include "console/PageControl.h"
 #include "console/PageTabBar.h"
@@ -39,29 +40,6 @@ protected:
     // The page the access level works on.
     virtual Page WorkingPage() const { return Page::Range; }
 
-    // Runs `answer` on the next modal dialog, once it is open.
-    static void OnNextDialog(std::function<void(QWidget*)> answer) {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) {
-                poll->deleteLater();
-                poll->stop();
-                answer(dialog);
-            }
-        });
-        poll->start(5);
-    }
-    // The file dialog is answered with `path`, then `then` answers the next one, if any.
-    static void ChooseFile(const QString& path, std::function<void(QWidget*)> then = {}) {
-        OnNextDialog([path, then](QWidget* dialog) {
-            auto* files = qobject_cast<QFileDialog*>(dialog);
-            ASSERT_NE(files, nullptr);
-            if (then)
-                OnNextDialog(then);
-            files->selectFile(path);
-            static_cast<QDialog*>(files)->accept();
-        });
-    }
     QString InFolder(const QString& name) const { return directory.filePath(name); }
     const SettingsBand* Band() const { return window->gbRange; }
     static bool Marked(const QComboBox* box) { return box->property("fromProfile").toBool(); }
@@ -82,7 +60,7 @@ TEST_F(Profiles, F11SavesWhatTheDetectorReportsNotWhatIsTypedAndUnsent) {
         return expected;
     }());
     EXPECT_EQ(load.reading.profile.velMax, Detector().w5.vel_max);
-    EXPECT_EQ(window->profileButtons->lProfile->text(), "Profile: North fence (saved)");
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (saved)");
     EXPECT_TRUE(ArmedSlots().empty());
 }
 
@@ -139,7 +117,7 @@ TEST_F(Profiles, F12ListsTheDifferencesAndTakesTheSharedValuesAndOnlyTheTickedOw
                                  b->cbNewPosNumber1, b->cbNewPosNumber2})
         EXPECT_TRUE(Marked(box)) << box->objectName().toStdString();
     EXPECT_FALSE(Marked(b->cbNewMinSpeed));
-    EXPECT_EQ(window->profileButtons->lProfile->text(), "Profile: North fence (opened)");
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (opened)");
     // Nothing is sent until Apply.
     EXPECT_TRUE(ArmedSlots().empty());
     EXPECT_TRUE(b->btnApplyRange->isEnabled());
@@ -158,7 +136,7 @@ TEST_F(Profiles, TheChangeTheDetectorConfirmsIsBookedWithTheProfilesName) {
                [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
     window->actOpenProfile->trigger();
     window->actApply->trigger();
-    EXPECT_EQ(window->profileButtons->lProfile->text(), "Profile: North fence (sent)");
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (sent)");
 
     detlink::DetectorStatus changed = Detector();
     changed.w5.vel_max = 3;
@@ -254,7 +232,7 @@ TEST_F(SetupProfiles, F11SavesTheMethodZoneAndThresholdsOnly) {
     window->actOpenProfile->trigger();
 }
 
-TEST_F(Profiles, TheKeysShowInTheTabRowOnTheSettingsPageOnly) {
+TEST_F(Profiles, TheKeysShowInTheTabRowOnTheSettingsPage) {
     const ProfileButtons* row = window->profileButtons;
     EXPECT_TRUE(row->isVisible());
     EXPECT_TRUE(row->btnOpenProfile->isVisible());

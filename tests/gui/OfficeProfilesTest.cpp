@@ -1,0 +1,179 @@
+// Profiles with no detector: with no port at all, a profile is opened into the Settings page,
+// edited and saved, and reads back as edited; a detector connected afterwards is offered the
+// profile as edited; two profiles are compared side by side.
+#include "ConsoleFixture.h"
+#include "DialogAnswers.h"
+
+#include "catalogue/DetectorCatalogue.h"
+#include "console/PageControl.h"
+#include "console/ProfileButtons.h"
+#include "console/ProfileDialog.h"
+#include "console/SettingsBand.h"
+#include "profiles/ProfileFile.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace console {
+namespace {
+
+class OfficeProfiles : public ConsoleFixture {
+protected:
+    void BeforeStart() override { port.ports = {}; }
+    void SetUp() override {
+        ConsoleFixture::SetUp();
+        window->bNativeFileDialogs = false;
+        opened = profiles::ProfileOf(Detector());
+        opened.sName = "North fence";
+        opened.sDate = "2026-12-12 10:15:00";
+        opened.velMax = 3; // 10 m/s
+        ASSERT_TRUE(profiles::SaveProfile(InFolder("north.ini").toStdString(), opened).bWritten);
+    }
+    QString InFolder(const QString& name) const { return directory.filePath(name); }
+    const SettingsBand* Band() const { return window->gbRange; }
+    void OpenInOffice(const QString& name) {
+        ChooseFile(InFolder(name));
+        window->actOpenProfile->trigger();
+    }
+    profiles::Profile Read(const QString& name) const {
+        const profiles::ProfileLoad load = profiles::LoadProfile(InFolder(name).toStdString());
+        EXPECT_EQ(load.sError, "");
+        return load.reading.profile;
+    }
+    // Each line of the next list of differences, then its dialog closed with `accept`.
+    static void ReadList(QStringList& lines, QString& title, bool accept) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &lines, &title, accept] {
+            auto* dialog = qobject_cast<ProfileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->deleteLater();
+            poll->stop();
+            for (int row = 0; row < dialog->lbDifferences->count(); ++row)
+                lines << dialog->lbDifferences->item(row)->text();
+            title = dialog->windowTitle();
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        poll->start(5);
+    }
+    profiles::Profile opened;
+};
+
+TEST_F(OfficeProfiles, WithNoPortAProfileIsOpenedEditedAndSavedAndReadsBackAsEdited) {
+    ASSERT_EQ(window->ActivePage(), Page::About);
+    const ProfileButtons* row = window->profileButtons;
+    EXPECT_TRUE(row->btnOpenProfile->isVisible());
+    EXPECT_TRUE(row->btnCompareProfiles->isVisible());
+    EXPECT_FALSE(row->btnSaveProfile->isVisible());
+    EXPECT_EQ(CaptionKey(row->btnCompareProfiles), window->actCompareProfiles->shortcut());
+    OpenInOffice("north.ini");
+
+    ASSERT_EQ(window->ActivePage(), Page::Range);
+    EXPECT_TRUE(TabCaptions().contains("Settings <F3>"));
+    const SettingsBand* b = Band();
+    // The lists follow the profile's model; the boxes show its values.
+    EXPECT_EQ(b->cbDistRange->count(), catalogue::ZoneLengthCount(*opened.dev));
+    EXPECT_EQ(b->cbDistRange->currentText(), "150");
+    EXPECT_EQ(b->cbNewMaxSpeed->currentText(), "10");
+    EXPECT_EQ(b->cbNewPosSymbol->currentText() + b->cbNewPosNumber1->currentText() +
+                  b->cbNewPosNumber2->currentText(),
+              "C07");
+    EXPECT_TRUE(row->btnSaveProfile->isVisible());
+    EXPECT_TRUE(window->lOfficeProfile->isVisible());
+    EXPECT_TRUE(window->lOfficeProfile->text().contains("\"North fence\""));
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (editing)");
+
+    Choose(window->gbRange->cbNewMinSpeed, 2);
+    Choose(window->gbRange->cbDistRange, 9); // 100 m
+    // Nothing to send it to: F11 saves it.
+    EXPECT_FALSE(b->btnApplyRange->isEnabled());
+    window->actApply->trigger();
+    EXPECT_TRUE(ArmedSlots().empty());
+    ChooseFile(InFolder("north-edited.ini"));
+    window->actSaveProfile->trigger();
+
+    const profiles::Profile saved = Read("north-edited.ini");
+    profiles::Profile expected = opened;
+    expected.sName = "north-edited";
+    expected.sDate = saved.sDate;
+    expected.velMin = 2;
+    expected.dist = 11;
+    // In Auto the zone length gives the thresholds, as it does on a detector.
+    expected.senspp = saved.senspp;
+    expected.sensmp = saved.sensmp;
+    expected.sensbp = saved.sensbp;
+    EXPECT_EQ(saved, expected);
+    EXPECT_NE(saved.sDate, opened.sDate);
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "north-edited (saved)");
+
+    // Opened again and saved untouched, it is the same profile.
+    OpenInOffice("north-edited.ini");
+    ChooseFile(InFolder("north-again.ini"));
+    window->actSaveProfile->trigger();
+    profiles::Profile again = Read("north-again.ini");
+    again.sName = saved.sName;
+    again.sDate = saved.sDate;
+    EXPECT_EQ(again, saved);
+}
+
+// A port with no detector on it yet.
+class OfficeThenDetector : public OfficeProfiles {
+protected:
+    void BeforeStart() override {}
+};
+
+TEST_F(OfficeThenDetector, ADetectorConnectedAfterwardsIsOfferedTheProfileAsEdited) {
+    OpenInOffice("north.ini");
+    Choose(window->gbRange->cbNewMinSpeed, 2);
+
+    QStringList lines;
+    QString title;
+    ReadList(lines, title, true);
+    SendCycle(Detector());
+    Drain();
+    // The offer waits for the window's own loop, outside the link cycle.
+    QApplication::processEvents();
+    QTest::qWait(50);
+
+    EXPECT_EQ(title, "Differences from the profile");
+    EXPECT_EQ(lines.join(" / ").toStdString(),
+              "Vmin, m/s: detector 0.2, profile 0.3 / Vmax, m/s: detector 6, profile 10");
+    EXPECT_FALSE(window->lOfficeProfile->isVisible());
+    EXPECT_EQ(Band()->cbNewMaxSpeed->currentText(), "10");
+    EXPECT_TRUE(Band()->btnApplyRange->isEnabled());
+    EXPECT_TRUE(ArmedSlots().empty()) << "nothing is sent before Apply";
+    window->actApply->trigger();
+    EXPECT_EQ(ArmedSlots(), std::vector<int>({2}));
+}
+
+TEST_F(OfficeProfiles, TwoProfilesAreComparedSideBySideToReadOnly) {
+    profiles::Profile other = opened;
+    other.sName = "South fence";
+    other.velMax = 1; // 6 m/s
+    other.number = 8;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("south.ini").toStdString(), other).bWritten);
+    QStringList lines;
+    QString title;
+    ChooseFile(InFolder("north.ini"), [&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        ReadList(lines, title, false);
+        files->selectFile(InFolder("south.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actCompareProfiles->trigger();
+    EXPECT_EQ(title, "Differences between profiles");
+    EXPECT_EQ(lines.join(" / ").toStdString(),
+              "Vmax, m/s: first 10, second 6 / Position: first C07, second C08");
+    EXPECT_EQ(window->ActivePage(), Page::About) << "comparing opens nothing";
+}
+
+} // namespace
+} // namespace console
