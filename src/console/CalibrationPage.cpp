@@ -1,6 +1,7 @@
 // Calibration page layout: the labels and button of the top row at fixed places.
 #include "console/CalibrationPage.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,6 +33,12 @@ CalibrationPage::CalibrationPage(QWidget* parent)
     btnTuneUpClear = new QPushButton(QStringLiteral("Reset maximum <F8>"), this);
     btnTuneUpClear->setGeometry(400, 24, 145, 25);
     btnTuneUpClear->setFocusPolicy(Qt::NoFocus);
+    chbTone = new QCheckBox(QStringLiteral("Tone <Ctrl+T>"), this);
+    chbTone->setObjectName(QStringLiteral("chbTone"));
+    chbTone->setGeometry(560, 28, 120, 17);
+    chbTone->setToolTip(QStringLiteral("A tone whose pitch follows the signal while the detector "
+                                       "calibrates: align by ear"));
+    chbTone->setFocusPolicy(Qt::NoFocus);
 }
 
 void CalibrationPage::PlaceChart(QWidget* chart) {

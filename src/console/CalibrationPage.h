@@ -1,8 +1,10 @@
-// The Calibration page's controls: signal and maximum labels, the reset button, the chart.
+// The Calibration page's controls: signal and maximum labels, the reset button, the tone's
+// check box, the chart.
 #pragma once
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -21,6 +23,8 @@ public:
     QLabel* lSignal;
     QLabel* lTuneUpMax;
     QPushButton* btnTuneUpClear;
+    // The alignment tone, on or off.
+    QCheckBox* chbTone;
 
 private:
     void PlaceChart(QWidget* chart);

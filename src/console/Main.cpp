@@ -1,6 +1,8 @@
 // Start-up and shut-down of the main window, page switching and the link timer.
 #include "console/Main.h"
 
+#include "tone/TonePlayer.h"
+
 #include "catalogue/CorrespondenceTables.h"
 #include "catalogue/DateTime.h"
 #include "catalogue/DetectorCatalogue.h"
@@ -65,6 +67,7 @@ TfmMain::TfmMain(const detlink::Clock& clock, std::unique_ptr<detlink::SerialBac
     BuildWindow();
     BuildActions();
     BuildOscillogramGroup();
+    BuildTone();
     linkPacer = std::make_unique<LinkPacer>(
         clock, [this] { return std::make_pair(Gate.Watch(), Gate.Descriptor()); },
         [this](bool wokenByPort) {
@@ -231,6 +234,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
             QThread::msleep(1);
         }
     }
+    tonePlayer.reset();
     linkPacer->Stop();
     Gate.Close();
     EndRecording();

@@ -23,10 +23,12 @@
 #include "records/RecordingHost.h"
 #include "records/SettingsFile.h"
 #include "reports/SiteBook.h"
+#include "tone/ToneDevice.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,6 +41,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+
+namespace tone {
+class TonePlayer;
+}
 
 namespace console {
 
@@ -123,6 +129,11 @@ public:
 
     // Calibration page.
     void tsTuneUpShow();
+    // The alignment tone: "Tone <Ctrl+T>" turns it on and off, remembered in the settings
+    // file; it follows every signal word of a calibration on the page.
+    void chbToneClick();
+    // Where the tone plays; the tests give a device of their own.
+    std::function<std::unique_ptr<tone::ToneDevice>()> makeToneDevice = tone::MakeSystemToneDevice;
     void tsTuneUpHide();
     void UpdateTuneUp();
     void btnTuneUpClearClick();
@@ -249,6 +260,7 @@ public:
     QAction* actBottomAxisFast;
     QAction* actLeftAxisUp;
     QAction* actLeftAxisDown;
+    QAction* actTone;
     QAction* actSaveProfile;
     QAction* actOpenProfile;
     QAction* actCompareProfiles;
@@ -295,6 +307,9 @@ private:
     // Calibration helpers.
     void SetUpTuneUpChart();
     void DrawTuneUp();
+    void BuildTone();
+    void FollowTone();
+    void SilenceTone();
 
     // Setup helpers.
     bool SensePresetsLocked() const;
@@ -446,6 +461,9 @@ private:
     RangeSink rangeSink{*this};
     oscillogram::Oscillogram osc;
     oscillogram::OscillogramControls oscControls;
+    // Made when the tone first sounds; last, so that its thread stops before anything it
+    // reports to goes.
+    std::unique_ptr<tone::TonePlayer> tonePlayer;
 };
 
 } // namespace console

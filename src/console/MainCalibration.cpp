@@ -75,6 +75,7 @@ void TfmMain::tsTuneUpShow() {
 }
 
 void TfmMain::tsTuneUpHide() {
+    SilenceTone();
     if (eDeviceState() > detlink::EDevNone && Status().w2.state == catalogue::StateCalibration) {
         QueueCalibrationOff();
         // The calibration ends after the page, through Settings Change.
@@ -98,6 +99,7 @@ void TfmMain::UpdateTuneUp() {
         dblTuneUpAxisMax = catalogue::TuneUpAxisMaximum(dblTuneUpMax);
     }
     dblTuneUpSignal = v;
+    FollowTone();
     if (PaintNow(PacedViews::View::CalibrationSignal))
         PaintTuneUp();
     ShowGuidance();
@@ -152,6 +154,8 @@ void TfmMain::OnStateWord() {
     if (ActivePage() == Page::TuneUp ? calibrationEnded : bCalibrationLeft && settled)
         BookCalibrationEnd();
     if (ActivePage() == Page::TuneUp) {
+        if (current != catalogue::StateCalibration)
+            SilenceTone();
         if (calibrationEnded) {
             pacedViews.Release(PacedViews::View::CalibrationSignal);
             dblTuneUpSignal = -1;

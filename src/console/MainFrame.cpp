@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -146,6 +147,11 @@ void TfmMain::BuildActions() {
         add("actBottomAxisFast", Qt::CTRL | Qt::Key_W, &TfmMain::sbBottomAxisFastClick);
     actLeftAxisUp = add("actLeftAxisUp", Qt::CTRL | Qt::Key_A, &TfmMain::sbLeftAxisUpClick);
     actLeftAxisDown = add("actLeftAxisDown", Qt::CTRL | Qt::Key_S, &TfmMain::sbLeftAxisDownClick);
+    actTone = add("actTone", Qt::CTRL | Qt::Key_T, nullptr);
+    connect(actTone, &QAction::triggered, this, [this] {
+        if (ActivePage() == Page::TuneUp)
+            tsTuneUp->chbTone->click();
+    });
     // Esc stays with a field that uses it (a grid cell being typed drops the typing): the
     // window's Esc acts on the Setup and Settings pages only, where no field takes it.
     // F4 opens the port list from every page, connected or not, as its caption says: outside

@@ -234,6 +234,7 @@ void TfmMain::IdentifyDetector() {
 }
 
 void TfmMain::ResetStatus() {
+    SilenceTone();
     if (ActivePage() != Page::TuneUp && !office)
         SetActivePage(Page::About);
     for (QLabel* line : {gbParameters->lModel, gbParameters->lVersion, gbParameters->lOutput,

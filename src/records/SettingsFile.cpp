@@ -104,6 +104,15 @@ bool SettingsFile::ReadSiteBookKept() const {
     return ReadInteger(keys::kSiteBook, keys::kKeep, 1) != 0;
 }
 
+bool SettingsFile::ReadToneOn() const {
+    return ReadInteger(keys::kTone, keys::kOn, 0) == 1;
+}
+
+double SettingsFile::ReadToneVolume() const {
+    constexpr int kDefaultPercent = 50;
+    return std::clamp(ReadInteger(keys::kTone, keys::kVolume, kDefaultPercent), 0, 100) / 100.0;
+}
+
 StartUpSettings SettingsFile::LoadAtStartUp(catalogue::SensitivityTable& sensitivity,
                                             catalogue::ZoneLengthTable& zoneLength) const {
     StartUpSettings s;
@@ -151,6 +160,10 @@ files::WriteOutcome SettingsFile::WriteProperties(const PropertySettings& settin
 
 files::WriteOutcome SettingsFile::WriteComPort(int comPort) {
     return ini.WriteString(keys::kConnection, keys::kComPort, std::to_string(comPort));
+}
+
+files::WriteOutcome SettingsFile::WriteToneOn(bool on) {
+    return ini.WriteString(keys::kTone, keys::kOn, on ? "1" : "0");
 }
 
 } // namespace records

@@ -25,6 +25,10 @@ public:
     int ReadComPort() const;
     // Whether the site book is kept: on unless the file says 0.
     bool ReadSiteBookKept() const;
+    // The Calibration page's alignment tone: off unless the file says 1; its volume 0 to 1,
+    // from a percentage (50 when missing, clamped into 0..100).
+    bool ReadToneOn() const;
+    double ReadToneVolume() const;
 
     // The start-up's reading, in its order: the coefficients into catalogue::Kdc and Urd, the
     // properties, the tables and the remembered port.
@@ -39,6 +43,7 @@ public:
                                         catalogue::ZoneLengthTable& zoneLength);
     // The port on which a detector was identified.
     files::WriteOutcome WriteComPort(int comPort);
+    files::WriteOutcome WriteToneOn(bool on);
 
     const std::string& Path() const { return ini.Path(); }
 

@@ -34,6 +34,11 @@ inline constexpr const char* kComPort = "ComPort";
 inline constexpr const char* kSiteBook = "SiteBook";
 inline constexpr const char* kKeep = "Keep";
 
+// The alignment tone of the Calibration page: off unless On is 1; Volume in percent.
+inline constexpr const char* kTone = "Tone";
+inline constexpr const char* kOn = "On";
+inline constexpr const char* kVolume = "Volume";
+
 // The stem and the index in decimal without leading zeros.
 inline std::string Indexed(const char* stem, int index) {
     return stem + std::to_string(index);

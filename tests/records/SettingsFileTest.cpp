@@ -138,6 +138,20 @@ TEST_F(SettingsFileTest, EveryKeyRoundTrips) {
     EXPECT_NE(ReadAll("Mirelund.ini").find("SignalDuringAlarm=1\r\n"), std::string::npos);
 }
 
+TEST_F(SettingsFileTest, TheToneIsOffUntilTurnedOnAndItsVolumeStaysInRange) {
+    EXPECT_FALSE(File().ReadToneOn());
+    EXPECT_DOUBLE_EQ(File().ReadToneVolume(), 0.5);
+    ASSERT_TRUE(File().WriteToneOn(true));
+    EXPECT_TRUE(File().ReadToneOn());
+    ASSERT_TRUE(File().WriteToneOn(false));
+    EXPECT_FALSE(File().ReadToneOn());
+    for (const auto& [text, volume] : {std::pair{"80", 0.8}, std::pair{"250", 1.0},
+                                       std::pair{"-5", 0.0}, std::pair{"loud", 0.5}}) {
+        WriteAll("Mirelund.ini", std::string("[Tone]\nOn=1\nVolume=") + text + "\n");
+        EXPECT_DOUBLE_EQ(File().ReadToneVolume(), volume) << text;
+    }
+}
+
 TEST_F(SettingsFileTest, ApplyWritesInItsOrderAndNormalisesTheCells) {
     SensitivityTable sensitivity(',');
     ZoneLengthTable zoneLength;
