@@ -33,9 +33,11 @@ class Build:
 class Scratch:
     """A temporary root with ports/ (the simulator publishes there) and work/ (the tool's
     working directory). log=True leaves the empty Mirelund.log that switches the traffic
-    log on."""
+    log on. tone=False or True gives the tool a home of its own whose ALSA "default" device
+    is ALSA's null device (so the tone costs what it costs without a sound card), with the
+    Calibration page's tone off or on in its settings file; None leaves the home alone."""
 
-    def __init__(self, log=False):
+    def __init__(self, log=False, tone=None):
         self.root = tempfile.mkdtemp(prefix="mirelund-bench-")
         self.ports = os.path.join(self.root, "ports")
         self.work = os.path.join(self.root, "work")
@@ -47,6 +49,14 @@ class Scratch:
         self.log = os.path.join(self.work, "Mirelund.log")
         if log:
             open(self.log, "w").close()
+        self.home = None
+        if tone is not None:
+            self.home = os.path.join(self.root, "home")
+            os.mkdir(self.home)
+            with open(os.path.join(self.home, ".asoundrc"), "w") as asoundrc:
+                asoundrc.write("pcm.!default { type null }\n")
+            with open(os.path.join(self.work, "Mirelund.ini"), "w") as ini:
+                ini.write(f"[Tone]\nOn={int(tone)}\n")
         self.processes = []
 
     def path(self, name):
@@ -56,6 +66,8 @@ class Scratch:
         env = dict(os.environ)
         env["MIRELUND_PORTS"] = self.ports
         env.setdefault("XDG_RUNTIME_DIR", self.runtime)
+        if self.home:
+            env["HOME"] = self.home
         if display:
             env["DISPLAY"] = display
             env["QT_QPA_PLATFORM"] = "xcb"

@@ -35,7 +35,7 @@ CalibrationPage::CalibrationPage(QWidget* parent)
     btnTuneUpClear->setFocusPolicy(Qt::NoFocus);
     chbTone = new QCheckBox(QStringLiteral("Tone <Ctrl+T>"), this);
     chbTone->setObjectName(QStringLiteral("chbTone"));
-    chbTone->setGeometry(560, 28, 120, 17);
+    chbTone->setGeometry(400, 4, 145, 17);
     chbTone->setToolTip(QStringLiteral("A tone whose pitch follows the signal while the detector "
                                        "calibrates: align by ear"));
     chbTone->setFocusPolicy(Qt::NoFocus);
