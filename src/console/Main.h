@@ -351,7 +351,15 @@ private:
     // of F12 once the Settings page is in front.
     void EndOffice();
     void OfferWaitingProfile();
-    std::optional<std::pair<profiles::ProfileReading, QString>> profileToOffer;
+    struct ChosenProfile {
+        profiles::ProfileReading reading;
+        QString sPath;
+    };
+    std::optional<ChosenProfile> profileToOffer;
+    // The profile the person chooses, read; none when the choice is cancelled or the file is
+    // no profile (said in the notice).
+    std::optional<ChosenProfile> ChooseProfile();
+    bool ProfilesWithoutDetector() const;
     // The profile whose values the Settings page holds, until they are sent or cancelled; then
     // the one whose change the site book names, until the change is booked.
     std::string sProfileOpened;

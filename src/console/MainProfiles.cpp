@@ -76,8 +76,7 @@ void TfmMain::ShowProfileButtons() {
     const Page page = ActivePage();
     const bool settings = page == Page::Range && (Connected() || office);
     const bool setup = page == Page::Sense && Connected();
-    const bool noDetector = (page == Page::About || page == Page::Range) && !Connected() &&
-                            (eAccessLevel == 1 || eAccessLevel == 2);
+    const bool noDetector = ProfilesWithoutDetector();
     profileButtons->Show(settings || noDetector, settings || setup, noDetector);
     pcMain->ShowRowWidget(settings || setup || noDetector);
 }
@@ -148,28 +147,40 @@ void TfmMain::actSaveProfileExecute() {
     ShowProfileButtons();
 }
 
-void TfmMain::actOpenProfileExecute() {
-    const bool toDetector = Connected() && ActivePage() == Page::Range;
-    const bool toOffice = !Connected() && (eAccessLevel == 1 || eAccessLevel == 2) &&
-                          (ActivePage() == Page::About || ActivePage() == Page::Range);
-    if (!toDetector && !toOffice)
-        return;
+// No detector, at a level with the Settings page: profiles are prepared as at the office.
+bool TfmMain::ProfilesWithoutDetector() const {
+    return !Connected() && (eAccessLevel == 1 || eAccessLevel == 2) &&
+           (ActivePage() == Page::About || ActivePage() == Page::Range);
+}
+
+std::optional<TfmMain::ChosenProfile> TfmMain::ChooseProfile() {
     const QString path = AskProfilePath(false, ProfilesFolder());
     if (path.isEmpty())
-        return;
-    const profiles::ProfileLoad load = profiles::LoadProfile(path.toStdString());
+        return std::nullopt;
+    profiles::ProfileLoad load = profiles::LoadProfile(path.toStdString());
     if (!load.sError.empty()) {
         ShowNotice(QString::fromStdString(load.sError));
-        return;
+        return std::nullopt;
     }
+    return ChosenProfile{std::move(load.reading), path};
+}
+
+void TfmMain::actOpenProfileExecute() {
+    const bool toDetector = Connected() && ActivePage() == Page::Range;
+    const bool toOffice = ProfilesWithoutDetector();
+    if (!toDetector && !toOffice)
+        return;
+    const std::optional<ChosenProfile> chosen = ChooseProfile();
+    if (!chosen)
+        return;
     if (toDetector) {
-        OfferProfile(load.reading, QFileInfo(path).completeBaseName());
+        OfferProfile(chosen->reading, QFileInfo(chosen->sPath).completeBaseName());
         return;
     }
-    for (const std::string& ignored : load.reading.ignored)
+    for (const std::string& ignored : chosen->reading.ignored)
         ShowNotice(QStringLiteral("\"%1\": %2: not used")
-                       .arg(QFileInfo(path).fileName(), QString::fromStdString(ignored)));
-    OpenOfficeProfile(load.reading.profile, path);
+                       .arg(QFileInfo(chosen->sPath).fileName(), QString::fromStdString(ignored)));
+    OpenOfficeProfile(chosen->reading.profile, chosen->sPath);
 }
 
 namespace {
@@ -193,24 +204,18 @@ QString ProfileTitle(const profiles::Profile& p, const QString& fileName) {
 // Side by side, to read: the detector and a profile, or two profiles when no detector is there.
 void TfmMain::actCompareProfilesExecute() {
     const bool withDetector = Connected() && ActivePage() == Page::Range;
-    const bool twoFiles = !Connected() && (eAccessLevel == 1 || eAccessLevel == 2) &&
-                          (ActivePage() == Page::About || ActivePage() == Page::Range);
-    if (!withDetector && !twoFiles)
+    if (!withDetector && !ProfilesWithoutDetector())
         return;
     std::vector<std::pair<profiles::Profile, QString>> sides;
     if (withDetector)
         sides.emplace_back(profiles::ProfileOf(Status()), QStringLiteral("the detector"));
     while (sides.size() < 2) {
-        const QString path = AskProfilePath(false, ProfilesFolder());
-        if (path.isEmpty())
+        const std::optional<ChosenProfile> chosen = ChooseProfile();
+        if (!chosen)
             return;
-        const profiles::ProfileLoad load = profiles::LoadProfile(path.toStdString());
-        if (!load.sError.empty()) {
-            ShowNotice(QString::fromStdString(load.sError));
-            return;
-        }
-        sides.emplace_back(load.reading.profile,
-                           ProfileTitle(load.reading.profile, QFileInfo(path).completeBaseName()));
+        sides.emplace_back(
+            chosen->reading.profile,
+            ProfileTitle(chosen->reading.profile, QFileInfo(chosen->sPath).completeBaseName()));
     }
     ProfileFindings findings;
     findings.sTitle = sides[0].second;
@@ -369,7 +374,7 @@ void TfmMain::EndOffice() {
         return;
     profiles::ProfileReading reading;
     reading.profile = OfficeEdit();
-    profileToOffer.emplace(std::move(reading), office->sPath);
+    profileToOffer = ChosenProfile{std::move(reading), office->sPath};
     office.reset();
     lOfficeProfile->hide();
     chRange->show();
@@ -383,8 +388,8 @@ void TfmMain::EndOffice() {
 void TfmMain::OfferWaitingProfile() {
     if (!profileToOffer || !Connected() || ActivePage() != Page::Range)
         return;
-    const auto [reading, path] = *std::exchange(profileToOffer, std::nullopt);
-    OfferProfile(reading, QFileInfo(path).completeBaseName());
+    const ChosenProfile waiting = *std::exchange(profileToOffer, std::nullopt);
+    OfferProfile(waiting.reading, QFileInfo(waiting.sPath).completeBaseName());
 }
 
 } // namespace console

@@ -256,8 +256,8 @@ void TfmMain::ResetStatus() {
     alMain->setEnabled(false);
     // A detector lost before its profile was offered: the profile is edited again, as before.
     if (profileToOffer && !office) {
-        const auto [reading, path] = *std::exchange(profileToOffer, std::nullopt);
-        OpenOfficeProfile(reading.profile, path);
+        const ChosenProfile waiting = *std::exchange(profileToOffer, std::nullopt);
+        OpenOfficeProfile(waiting.reading.profile, waiting.sPath);
     }
 }
 
