@@ -75,9 +75,10 @@ class Scratch:
             env["QT_QPA_PLATFORM"] = "offscreen"
         return env
 
-    def start_sim(self, build, args=()):
-        """Starts detector-sim; returns (process, COM number) once it has published."""
-        process = subprocess.Popen([build.sim, *args], env=self.environment(),
+    def start_sim(self, build, args=(), wrapper=()):
+        """Starts detector-sim (behind the wrapper's command, if any); returns (process, COM
+        number) once it has published."""
+        process = subprocess.Popen([*wrapper, build.sim, *args], env=self.environment(),
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.processes.append(process)
         first = process.stdout.readline()
@@ -87,8 +88,8 @@ class Scratch:
                                f"{process.stderr.read()!r}")
         return process, int(match.group(1))
 
-    def start_tool(self, build, display=None, args=()):
-        process = subprocess.Popen([build.tool, *args], cwd=self.work,
+    def start_tool(self, build, display=None, args=(), wrapper=()):
+        process = subprocess.Popen([*wrapper, build.tool, *args], cwd=self.work,
                                    env=self.environment(display), stdout=subprocess.DEVNULL,
                                    stderr=open(self.path("tool.err"), "w"))
         self.processes.append(process)

@@ -60,22 +60,32 @@ void PageControl::ShowRowWidget(bool shown) {
     PlaceCornerLabel();
 }
 
+namespace {
+
+// Moved and raised only when its place changes: every link reset places the row again, and a
+// raise repaints what it raises.
+void Place(QWidget* widget, const QRect& place) {
+    if (widget->geometry() == place)
+        return;
+    widget->setGeometry(place);
+    widget->raise();
+}
+
+} // namespace
+
 // The row's keys right after the last tab, and the corner text from their end to the row's
 // end, so that a long text is cut rather than drawn over the tabs or the keys.
 void PageControl::PlaceCornerLabel() {
     int left = tabBar->count() > 0 ? tabBar->tabRect(tabBar->count() - 1).right() + 8 : 0;
     if (rowWidget && rowWidget->isVisibleTo(this)) {
-        rowWidget->adjustSize();
-        const int height = std::min(rowWidget->sizeHint().height(), tabBar->height());
+        const QSize hint = rowWidget->sizeHint();
+        const int height = std::min(hint.height(), tabBar->height());
         // Never past the row's end: what does not fit is shortened by the row itself.
-        const int rowWidth =
-            std::min(rowWidget->sizeHint().width(), std::max(0, width() - left - 4));
-        rowWidget->setGeometry(left, (tabBar->height() - height) / 2, rowWidth, height);
-        rowWidget->raise();
+        const int rowWidth = std::min(hint.width(), std::max(0, width() - left - 4));
+        Place(rowWidget, QRect(left, (tabBar->height() - height) / 2, rowWidth, height));
         left = rowWidget->geometry().right() + 8;
     }
-    cornerLabel->setGeometry(left, 0, std::max(0, width() - left - 4), tabBar->height());
-    cornerLabel->raise();
+    Place(cornerLabel, QRect(left, 0, std::max(0, width() - left - 4), tabBar->height()));
 }
 
 void PageControl::SelectTab(int tab) {
