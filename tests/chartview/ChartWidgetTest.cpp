@@ -4,6 +4,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -143,5 +146,106 @@ TEST_P(LineAtScale, IsTwoWindowPixelsThickWithoutAGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LineAtScale, testing::Values(1.0, 1.25, 1.5, 1.75, 2.0));
+
+} // namespace
+
+namespace {
+
+QImage Picture(console::ChartWidget& widget, double ratio) {
+    QImage img(widget.size() * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
+    widget.render(&img);
+    return img;
+}
+
+// A change of what a chart shows, made the same way to a chart that has painted before and to
+// a new one.
+struct ChartChange {
+    const char* name;
+    std::function<void(chart::ChartModel&, console::ChartWidget&)> apply;
+    double ratio = 1;
+};
+
+void PrintTo(const ChartChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class ChartAfterChange : public testing::TestWithParam<ChartChange> {};
+
+// The ground, the frame, the left axis and the titles are kept as one picture between paints:
+// after any change, a chart that painted before must show what a new chart shows.
+TEST_P(ChartAfterChange, ShowsWhatANewChartShows) {
+    const auto build = [](chart::ChartModel& model) {
+        model.leftAxis.SetMinMax(-50, 50);
+        model.bottomAxis.SetMinMax(0, 100);
+        model.leftAxis.title = "mV";
+        auto& line = model.AddSeries(chart::SeriesKind::Line, kGreen);
+        line.Add(5, -20, 0);
+        line.Add(60, 30, 0);
+        line.Add(95, 10, 0);
+    };
+    chart::ChartModel usedModel, newModel;
+    build(usedModel);
+    build(newModel);
+    console::ChartWidget used(usedModel), fresh(newModel);
+    used.resize(300, 240);
+    fresh.resize(300, 240);
+    Picture(used, 1);
+    GetParam().apply(usedModel, used);
+    GetParam().apply(newModel, fresh);
+    EXPECT_TRUE(Picture(used, GetParam().ratio) == Picture(fresh, GetParam().ratio));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChartAfterChange,
+    testing::Values(
+        ChartChange{"LeftRange", [](auto& m, auto&) { m.leftAxis.SetMinMax(-80, 20); }},
+        ChartChange{"LeftStep", [](auto& m, auto&) { m.leftAxis.increment = 25; }},
+        ChartChange{"LeftGridOff", [](auto& m, auto&) { m.leftAxis.gridVisible = false; }},
+        ChartChange{"LeftGridStyle",
+                    [](auto& m, auto&) { m.leftAxis.gridStyle = chart::GridStyle::Dot; }},
+        ChartChange{"LeftHidden", [](auto& m, auto&) { m.leftAxis.visible = false; }},
+        ChartChange{"LeftTitle", [](auto& m, auto&) { m.leftAxis.title = "% of the mean"; }},
+        ChartChange{"Scrolled", [](auto& m, auto&) { m.bottomAxis.SetMinMax(37, 137); }},
+        ChartChange{"BottomGridStyle",
+                    [](auto& m, auto&) { m.bottomAxis.gridStyle = chart::GridStyle::Dash; }},
+        ChartChange{"BottomShown",
+                    [](auto& m, auto&) {
+                        m.bottomAxis.visible = true;
+                        m.bottomAxis.title = "s";
+                    }},
+        ChartChange{"BottomHidden", [](auto& m, auto&) { m.bottomAxis.visible = false; }},
+        ChartChange{"Resized", [](auto&, auto& w) { w.resize(360, 200); }},
+        ChartChange{"BottomStrip",
+                    [](auto& m, auto& w) {
+                        m.bottomAxis.visible = false;
+                        w.SetBottomStrip(20);
+                    }},
+        ChartChange{"Scale150", [](auto&, auto&) {}, 1.5},
+        ChartChange{"Scale200", [](auto& m, auto&) { m.bottomAxis.SetMinMax(3, 103); }, 2}),
+    [](const testing::TestParamInfo<ChartChange>& info) { return std::string(info.param.name); });
+
+// The bottom axis' grid scrolls with the axis: its lines are at the axis' values.
+TEST(ChartWidget, BottomGridFollowsTheAxis) {
+    chart::ChartModel model;
+    model.leftAxis.SetMinMax(0, 100);
+    model.bottomAxis.SetMinMax(0, 100);
+    model.leftAxis.gridVisible = false;
+    model.bottomAxis.gridStyle = chart::GridStyle::Solid;
+    console::ChartWidget widget(model);
+    widget.resize(300, 240);
+    const auto grey = [](const QImage& img, QPoint at) {
+        return img.pixel(at) == QColor(Qt::gray).rgb();
+    };
+    // The grid's values are 0, 20, 40 ... whatever the range.
+    const QPoint forty = widget.ToPixel(40, 50).toPoint();
+    const QImage before = Picture(widget, 1);
+    EXPECT_TRUE(grey(before, forty));
+    EXPECT_FALSE(grey(before, widget.ToPixel(45, 50).toPoint()));
+    model.bottomAxis.SetMinMax(5, 105);
+    const QImage after = Picture(widget, 1);
+    EXPECT_TRUE(grey(after, widget.ToPixel(40, 50).toPoint()));
+    EXPECT_FALSE(grey(after, forty)) << "the line stayed where the axis was";
+}
 
 } // namespace

@@ -111,12 +111,16 @@ QColor ChartWidget::Ground() {
     return ToColour(kGround);
 }
 
+qreal ChartWidget::DeviceRatio(const QPainter& p) {
+    return std::max<qreal>(1, std::abs(p.deviceTransform().m22()));
+}
+
 void ChartWidget::paintEvent(QPaintEvent*) {
     drawnRevision_ = model_.Revision();
     QPainter p(this);
-    p.fillRect(rect(), Ground());
     const QRect plot = PlotArea();
-    DrawGrid(p, plot);
+    p.drawImage(QPointF(0, 0), Backdrop(DeviceRatio(p)));
+    DrawBottomAxis(p, plot);
     p.save();
     p.setClipRect(plot);
     const PixelMap map = Map();
@@ -124,17 +128,49 @@ void ChartWidget::paintEvent(QPaintEvent*) {
         if (model_.At(i).Visible())
             DrawSeries(p, plot, map, model_.At(i));
     p.restore();
-    DrawTitles(p, plot);
 }
 
-void ChartWidget::DrawGrid(QPainter& p, const QRect& plot) {
+ChartWidget::BackdropLooks ChartWidget::Looks(qreal ratio) const {
+    const auto& ly = model_.leftAxis;
+    const auto& bx = model_.bottomAxis;
+    return {size(),       ratio,      PlotArea(),     ly.minimum,   ly.maximum,
+            ly.increment, ly.visible, ly.gridVisible, ly.gridStyle, bx.gridStyle,
+            ly.title,     bx.title,   bx.visible};
+}
+
+const QImage& ChartWidget::Backdrop(qreal ratio) {
+    const BackdropLooks looks = Looks(ratio);
+    if (backdropLooks_ == looks)
+        return backdrop_;
+    backdropLooks_ = looks;
+    const auto inDevicePixels = [ratio](int w, int h) {
+        return QSize(static_cast<int>(std::ceil(w * ratio)),
+                     static_cast<int>(std::ceil(h * ratio)));
+    };
+    backdrop_ = QImage(inDevicePixels(width(), height()), QImage::Format_RGB32);
+    backdrop_.setDevicePixelRatio(ratio);
+    backdrop_.fill(Ground());
+    QPainter p(&backdrop_);
+    p.setFont(font());
+    DrawBackdrop(p, looks.plot);
+
+    const int lineLength = std::max(1, looks.plot.height() - 2);
+    xGridLine_ = QImage(inDevicePixels(1, lineLength), QImage::Format_ARGB32_Premultiplied);
+    xGridLine_.setDevicePixelRatio(ratio);
+    xGridLine_.fill(Qt::transparent);
+    QPainter line(&xGridLine_);
+    line.setPen(QPen(Qt::gray, 1, ToPenStyle(model_.bottomAxis.gridStyle)));
+    line.drawLine(0, 0, 0, lineLength - 1);
+    return backdrop_;
+}
+
+void ChartWidget::DrawBackdrop(QPainter& p, const QRect& plot) {
     p.setPen(Qt::black);
     p.drawRect(plot.adjusted(0, 0, -1, -1));
     const auto& ly = model_.leftAxis;
-    const auto& bx = model_.bottomAxis;
     const double ystep = Step(ly);
     for (double v = std::ceil(ly.minimum / ystep) * ystep; v <= ly.maximum + 1e-9; v += ystep) {
-        const int py = static_cast<int>(std::lround(ToPixel(bx.minimum, v).y()));
+        const int py = static_cast<int>(std::lround(ToPixel(model_.bottomAxis.minimum, v).y()));
         if (ly.gridVisible) {
             p.setPen(QPen(Qt::gray, 1, ToPenStyle(ly.gridStyle)));
             p.drawLine(plot.left() + 1, py, plot.right() - 1, py);
@@ -145,13 +181,18 @@ void ChartWidget::DrawGrid(QPainter& p, const QRect& plot) {
                             Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 7));
         }
     }
+    DrawTitles(p, plot);
+}
+
+void ChartWidget::DrawBottomAxis(QPainter& p, const QRect& plot) {
+    const auto& bx = model_.bottomAxis;
+    if (!bx.gridVisible && !bx.visible)
+        return;
     const double xstep = Step(bx);
     for (double v = std::ceil(bx.minimum / xstep) * xstep; v <= bx.maximum + 1e-9; v += xstep) {
-        const int px = static_cast<int>(std::lround(ToPixel(v, ly.minimum).x()));
-        if (bx.gridVisible) {
-            p.setPen(QPen(Qt::gray, 1, ToPenStyle(bx.gridStyle)));
-            p.drawLine(px, plot.top() + 1, px, plot.bottom() - 1);
-        }
+        const int px = static_cast<int>(std::lround(ToPixel(v, model_.leftAxis.minimum).x()));
+        if (bx.gridVisible)
+            p.drawImage(QPointF(px, plot.top() + 1), xGridLine_);
         if (bx.visible) {
             p.setPen(Qt::black);
             tickTexts_.Draw(p, QRect(px - 30, plot.bottom() + 2, 60, 14), Qt::AlignCenter,
@@ -234,30 +275,29 @@ void ChartWidget::DrawLine(QPainter& p, const PixelMap& map, const chart::Series
     for (const auto& pt : s.Points())
         line.append(map(pt.x, pt.y) - QPointF(0.5, 0.5));
     p.drawPolyline(line);
-    // Display pixels per window pixel, whatever the painter paints into (the screen, or a
-    // picture of the window).
-    const qreal ratio = std::max<qreal>(1, std::abs(p.deviceTransform().m22()));
+    const qreal ratio = DeviceRatio(p);
     const int strokes = std::max(2, static_cast<int>(std::ceil(2 * ratio)));
+    QPolygonF beside;
+    beside.reserve(2 * line.size());
     for (int k = 1; k < strokes; ++k)
-        DrawBeside(p, line, k / ratio);
+        DrawBeside(p, line, k / ratio, beside);
 }
 
-// A line `distance` pixels below flat segments and right of steep ones; each run of segments
-// leaning the same way is one polyline, which joins them as the wide pen did.
-void ChartWidget::DrawBeside(QPainter& p, const QPolygonF& line, qreal distance) {
-    QPolygonF beside;
+// A line `distance` pixels below flat segments and right of steep ones, as one polyline: where
+// the segments turn from flat to steep it steps across the corner, which joins the two sides
+// as the wide pen did, and one call costs far less than one per run of segments.
+void ChartWidget::DrawBeside(QPainter& p, const QPolygonF& line, qreal distance,
+                             QPolygonF& beside) {
+    beside.clear();
     bool besideFlat = false;
     for (qsizetype i = 1; i < line.size(); ++i) {
         const QPointF from = line[i - 1], to = line[i];
         const bool flat = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
         const QPointF across = flat ? QPointF(0, distance) : QPointF(distance, 0);
-        if (beside.isEmpty() || flat != besideFlat) {
-            p.drawPolyline(beside);
-            beside.clear();
+        if (beside.isEmpty() || flat != besideFlat)
             beside.append(from + across);
-            besideFlat = flat;
-        }
         beside.append(to + across);
+        besideFlat = flat;
     }
     p.drawPolyline(beside);
 }

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPolygonF>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "chart/ChartModel.h"
 #include "console/chart/TextCache.h"
@@ -50,16 +53,41 @@ private:
     };
     PixelMap Map() const;
     void ArmFrame();
-    void DrawGrid(QPainter& p, const QRect& plot);
+
+    // Everything the backdrop shows: while none of it changes, the ground, the frame, the
+    // left axis with its grid and the titles are one picture, drawn once and then copied.
+    // The bottom axis scrolls with the signal, so its grid and values are drawn every time.
+    struct BackdropLooks {
+        QSize size;
+        qreal ratio;
+        QRect plot;
+        double yMinimum, yMaximum, yIncrement;
+        bool yVisible, yGrid;
+        chart::GridStyle yStyle, xStyle;
+        std::string yTitle, xTitle;
+        bool xVisible;
+        bool operator==(const BackdropLooks&) const = default;
+    };
+    BackdropLooks Looks(qreal ratio) const;
+    const QImage& Backdrop(qreal ratio);
+    void DrawBackdrop(QPainter& p, const QRect& plot);
+    void DrawBottomAxis(QPainter& p, const QRect& plot);
     void DrawSeries(QPainter& p, const QRect& plot, const PixelMap& map,
                     const chart::Series& s) const;
     void DrawLine(QPainter& p, const PixelMap& map, const chart::Series& s) const;
-    static void DrawBeside(QPainter& p, const QPolygonF& line, qreal distance);
+    static void DrawBeside(QPainter& p, const QPolygonF& line, qreal distance, QPolygonF& beside);
     void DrawTitles(QPainter& p, const QRect& plot) const;
+    // Display pixels per window pixel, whatever the painter paints into (the screen, or a
+    // picture of the window).
+    static qreal DeviceRatio(const QPainter& p);
 
     const chart::ChartModel& model_;
     QTimer frameTimer_{this};
     TextCache tickTexts_;
+    QImage backdrop_;
+    std::optional<BackdropLooks> backdropLooks_;
+    // One line of the bottom axis' grid, placed at each of its values.
+    QImage xGridLine_;
     std::uint64_t drawnRevision_ = ~std::uint64_t{0};
     std::shared_ptr<const chart::ChartModel::TouchListener> touchListener_;
 };
