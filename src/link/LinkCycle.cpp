@@ -28,7 +28,6 @@ LinkCycle::LinkCycle(const Clock& clock, TrafficLog& log, LinkObserver& observer
 
 void LinkCycle::RenewPacketTime() {
     PacketTime = clock.SteadyNow();
-    PacketWallTime = clock.Now();
 }
 
 void LinkCycle::TimerTimer() {
@@ -48,8 +47,11 @@ void LinkCycle::LogSupervision(const char* event, double limit) {
         return;
     }
     log.WriteLogLine(event);
-    log.WriteLogLine("Now()=" + catalogue::FormatMinSecMs(clock.Now()) +
-                     " PacketTime=" + catalogue::FormatMinSecMs(PacketWallTime) +
+    // The wall time of the last packet is worked out here, not read at every frame: reading
+    // the local time costs more than the rest of a frame's bookkeeping.
+    const double now = clock.Now();
+    log.WriteLogLine("Now()=" + catalogue::FormatMinSecMs(now) +
+                     " PacketTime=" + catalogue::FormatMinSecMs(now - dblPeriod) +
                      " period=" + catalogue::FormatMinSecMs(dblPeriod) +
                      " const=" + catalogue::FormatMinSecMs(limit));
 }

@@ -82,8 +82,6 @@ public:
     EDeviceState eDeviceState = EDevNone;
     // Steady time of the last good frame (durations must not jump with the wall clock).
     double PacketTime = 0;
-    // Wall time of the last good frame, shown in the times line.
-    double PacketWallTime = 0;
     double dblPeriod = 0;
     CommandSlots Cmd;
     std::array<std::uint8_t, 4> SendBuf{};

@@ -119,8 +119,10 @@ void ChartWidget::paintEvent(QPaintEvent*) {
     drawnRevision_ = model_.Revision();
     QPainter p(this);
     const QRect plot = PlotArea();
-    p.drawImage(QPointF(0, 0), Backdrop(DeviceRatio(p)));
-    DrawBottomAxis(p, plot);
+    const qreal ratio = DeviceRatio(p);
+    UpdateBackdrop(ratio);
+    p.drawImage(QPointF(0, 0), grid_.At(GridColumns(ratio)));
+    DrawBottomValues(p, plot);
     p.save();
     p.setClipRect(plot);
     const PixelMap map = Map();
@@ -138,30 +140,27 @@ ChartWidget::BackdropLooks ChartWidget::Looks(qreal ratio) const {
             ly.title,     bx.title,   bx.visible};
 }
 
-const QImage& ChartWidget::Backdrop(qreal ratio) {
+void ChartWidget::UpdateBackdrop(qreal ratio) {
     const BackdropLooks looks = Looks(ratio);
     if (backdropLooks_ == looks)
-        return backdrop_;
+        return;
     backdropLooks_ = looks;
-    const auto inDevicePixels = [ratio](int w, int h) {
-        return QSize(static_cast<int>(std::ceil(w * ratio)),
-                     static_cast<int>(std::ceil(h * ratio)));
+    const auto inDevicePixels = [ratio](double length) {
+        return static_cast<int>(std::ceil(length * ratio));
     };
-    backdrop_ = QImage(inDevicePixels(width(), height()), QImage::Format_RGB32);
-    backdrop_.setDevicePixelRatio(ratio);
-    backdrop_.fill(Ground());
-    QPainter p(&backdrop_);
+    QImage backdrop(inDevicePixels(width()), inDevicePixels(height()), QImage::Format_RGB32);
+    backdrop.setDevicePixelRatio(ratio);
+    backdrop.fill(Ground());
+    QPainter p(&backdrop);
     p.setFont(font());
     DrawBackdrop(p, looks.plot);
-
-    const int lineLength = std::max(1, looks.plot.height() - 2);
-    xGridLine_ = QImage(inDevicePixels(1, lineLength), QImage::Format_ARGB32_Premultiplied);
-    xGridLine_.setDevicePixelRatio(ratio);
-    xGridLine_.fill(Qt::transparent);
-    QPainter line(&xGridLine_);
-    line.setPen(QPen(Qt::gray, 1, ToPenStyle(model_.bottomAxis.gridStyle)));
-    line.drawLine(0, 0, 0, lineLength - 1);
-    return backdrop_;
+    p.end();
+    // The grid's lines run between the frame's top and bottom rows, as wide as the pen the
+    // left axis' grid is drawn with.
+    const QPen pen(Qt::gray, 1, ToPenStyle(model_.bottomAxis.gridStyle));
+    grid_.Reset(backdrop, static_cast<int>(std::lround((looks.plot.top() + 1) * ratio)),
+                static_cast<int>(std::lround((looks.plot.height() - 2) * ratio)),
+                static_cast<int>(std::lround(ratio)), pen.dashPattern(), pen.color().rgb());
 }
 
 void ChartWidget::DrawBackdrop(QPainter& p, const QRect& plot) {
@@ -184,21 +183,31 @@ void ChartWidget::DrawBackdrop(QPainter& p, const QRect& plot) {
     DrawTitles(p, plot);
 }
 
-void ChartWidget::DrawBottomAxis(QPainter& p, const QRect& plot) {
+// Calls `at` with each value of the bottom axis' grid and its window column.
+template <typename At> void ChartWidget::ForEachBottomValue(At at) const {
     const auto& bx = model_.bottomAxis;
-    if (!bx.gridVisible && !bx.visible)
-        return;
     const double xstep = Step(bx);
-    for (double v = std::ceil(bx.minimum / xstep) * xstep; v <= bx.maximum + 1e-9; v += xstep) {
-        const int px = static_cast<int>(std::lround(ToPixel(v, model_.leftAxis.minimum).x()));
-        if (bx.gridVisible)
-            p.drawImage(QPointF(px, plot.top() + 1), xGridLine_);
-        if (bx.visible) {
-            p.setPen(Qt::black);
-            tickTexts_.Draw(p, QRect(px - 30, plot.bottom() + 2, 60, 14), Qt::AlignCenter,
-                            QString::number(v, 'g', 7));
-        }
-    }
+    for (double v = std::ceil(bx.minimum / xstep) * xstep; v <= bx.maximum + 1e-9; v += xstep)
+        at(v, static_cast<int>(std::lround(ToPixel(v, model_.leftAxis.minimum).x())));
+}
+
+const std::vector<int>& ChartWidget::GridColumns(qreal ratio) {
+    gridColumns_.clear();
+    if (model_.bottomAxis.gridVisible)
+        ForEachBottomValue([&](double, int px) {
+            gridColumns_.push_back(static_cast<int>(std::lround(px * ratio)));
+        });
+    return gridColumns_;
+}
+
+void ChartWidget::DrawBottomValues(QPainter& p, const QRect& plot) {
+    if (!model_.bottomAxis.visible)
+        return;
+    p.setPen(Qt::black);
+    ForEachBottomValue([&](double v, int px) {
+        tickTexts_.Draw(p, QRect(px - 30, plot.bottom() + 2, 60, 14), Qt::AlignCenter,
+                        QString::number(v, 'g', 7));
+    });
 }
 
 void ChartWidget::DrawSeries(QPainter& p, const QRect& plot, const PixelMap& map,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QPolygonF>
 #include <QRect>
 #include <QTimer>
@@ -12,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/ChartModel.h"
+#include "console/chart/ScrollingGrid.h"
 #include "console/chart/TextCache.h"
 
 namespace console {
@@ -69,9 +70,12 @@ private:
         bool operator==(const BackdropLooks&) const = default;
     };
     BackdropLooks Looks(qreal ratio) const;
-    const QImage& Backdrop(qreal ratio);
+    void UpdateBackdrop(qreal ratio);
     void DrawBackdrop(QPainter& p, const QRect& plot);
-    void DrawBottomAxis(QPainter& p, const QRect& plot);
+    template <typename At> void ForEachBottomValue(At at) const;
+    // The bottom axis' grid lines, in display pixels.
+    const std::vector<int>& GridColumns(qreal ratio);
+    void DrawBottomValues(QPainter& p, const QRect& plot);
     void DrawSeries(QPainter& p, const QRect& plot, const PixelMap& map,
                     const chart::Series& s) const;
     void DrawLine(QPainter& p, const PixelMap& map, const chart::Series& s) const;
@@ -84,10 +88,9 @@ private:
     const chart::ChartModel& model_;
     QTimer frameTimer_{this};
     TextCache tickTexts_;
-    QImage backdrop_;
     std::optional<BackdropLooks> backdropLooks_;
-    // One line of the bottom axis' grid, placed at each of its values.
-    QImage xGridLine_;
+    ScrollingGrid grid_;
+    std::vector<int> gridColumns_;
     std::uint64_t drawnRevision_ = ~std::uint64_t{0};
     std::shared_ptr<const chart::ChartModel::TouchListener> touchListener_;
 };
