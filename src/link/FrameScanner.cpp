@@ -2,6 +2,7 @@
 #include "link/FrameScanner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace detlink {
@@ -13,9 +14,13 @@ void AppendHex(std::string& out, std::uint8_t byte) {
     out += kDigits[byte & 15];
 }
 
+// Written in place: the log has a line for every frame, and std::to_string would make and
+// free a string for every field of it.
 void AppendField(std::string& out, const char* label, unsigned value) {
     out += label;
-    out += std::to_string(value);
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
 }
 
 } // namespace

@@ -31,6 +31,9 @@ TEST(DateTime, TimeTextsPadEveryField) {
     EXPECT_EQ(FormatMinSecMs(12 * kOneSecond), "00:12.000");
     EXPECT_EQ(FormatMinSecMs(2.52 * kOneSecond), "00:02.520");
     EXPECT_EQ(FormatTimeOfDay(EncodeDateTime({2015, 3, 5, 4, 7, 3, 20})), "04:07:03.020");
+    EXPECT_EQ(FormatTimeOfDay(EncodeDateTime({2015, 3, 5, 0, 0, 0, 0})), "00:00:00.000");
+    EXPECT_EQ(FormatTimeOfDay(EncodeDateTime({2015, 3, 5, 23, 59, 59, 999})), "23:59:59.999");
+    EXPECT_EQ(FormatTimeOfDay(EncodeDateTime({2015, 3, 5, 12, 34, 56, 789})), "12:34:56.789");
     // Half a millisecond before midnight rounds into the next day, not to 24:00.
     EXPECT_EQ(FormatTimeOfDay(1.0 - 0.0004 * kOneSecond), "00:00:00.000");
 }
