@@ -9,11 +9,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace console {
 namespace {
@@ -220,6 +223,26 @@ TEST_F(OscillogramView, ResizingTheChartRecomputesThePageButLeavesTheAxis) {
     const QRect plot = window->chRange->PlotArea();
     EXPECT_EQ(period.right(), plot.right());
     EXPECT_GT(period.top(), plot.bottom());
+}
+
+// Nothing opaque lies on the oscillogram, so the region it paints stays one rectangle.
+TEST_F(OscillogramView, ChartPaintsOneRectangle) {
+    Enter();
+    struct Regions : QObject {
+        std::vector<QRegion> painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted.push_back(static_cast<QPaintEvent*>(event)->region());
+            return false;
+        }
+    } regions;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->chRange->installEventFilter(&regions);
+    window->chRange->repaint();
+    ASSERT_FALSE(regions.painted.empty());
+    for (const QRegion& region : regions.painted)
+        EXPECT_EQ(region.rectCount(), 1) << "the chart is painted in pieces";
+    EXPECT_TRUE(window->lPeriod->isVisible());
 }
 
 } // namespace
