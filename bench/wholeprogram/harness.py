@@ -58,6 +58,7 @@ class Scratch:
             with open(os.path.join(self.work, "Mirelund.ini"), "w") as ini:
                 ini.write(f"[Tone]\nOn={int(tone)}\n")
         self.processes = []
+        self.sessions = set()
 
     def path(self, name):
         return os.path.join(self.root, name)
@@ -79,8 +80,11 @@ class Scratch:
         """Starts detector-sim (behind the wrapper's command, if any); returns (process, COM
         number) once it has published."""
         process = subprocess.Popen([*wrapper, build.sim, *args], env=self.environment(),
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   start_new_session=bool(wrapper))
         self.processes.append(process)
+        if wrapper:
+            self.sessions.add(process.pid)
         first = process.stdout.readline()
         match = re.match(r"COM(\d+) ", first)
         if not match:
@@ -91,8 +95,11 @@ class Scratch:
     def start_tool(self, build, display=None, args=(), wrapper=()):
         process = subprocess.Popen([*wrapper, build.tool, *args], cwd=self.work,
                                    env=self.environment(display), stdout=subprocess.DEVNULL,
-                                   stderr=open(self.path("tool.err"), "w"))
+                                   stderr=open(self.path("tool.err"), "w"),
+                                   start_new_session=bool(wrapper))
         self.processes.append(process)
+        if wrapper:
+            self.sessions.add(process.pid)
         return process
 
     def identified(self, com):
@@ -109,6 +116,13 @@ class Scratch:
 
     def close(self):
         for process in reversed(self.processes):
+            # A wrapper (faketime, valgrind) runs the program as its child, which outlives
+            # the wrapper's end: a wrapped program has a session of its own, ended whole.
+            if process.pid in self.sessions:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
             stop(process)
         shutil.rmtree(self.root, ignore_errors=True)
 

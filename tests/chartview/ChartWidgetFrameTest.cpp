@@ -1,11 +1,14 @@
-// When the chart widget repaints: never while its model is unchanged or it is hidden, and once
-// per frame however fast the model changes.
+// When the chart widget repaints: never while its model is unchanged or it is hidden, once per
+// frame however fast the model changes, and a frame after the last paint without a timer's
+// wake-up of its own.
 #include "console/chart/ChartWidget.h"
 
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -25,6 +28,7 @@ public:
 class ChartWidgetFrame : public testing::Test {
 protected:
     void SetUp() override {
+        widget.SetClock([this] { return now; });
         auto& line = model.AddSeries(chart::SeriesKind::Line, 0x00FF00);
         line.Add(10, 10, 0);
         line.Add(90, 50, 0);
@@ -47,6 +51,7 @@ protected:
     chart::ChartModel model;
     console::ChartWidget widget{model};
     PaintCounter counter;
+    std::int64_t now = 1000;
 };
 
 TEST_F(ChartWidgetFrame, IdleOverAnUnchangedModel) {
@@ -55,7 +60,7 @@ TEST_F(ChartWidgetFrame, IdleOverAnUnchangedModel) {
     EXPECT_EQ(counter.paints, 0);
 }
 
-TEST_F(ChartWidgetFrame, ManyChangesArmOneFrameAndCostOnePaint) {
+TEST_F(ChartWidgetFrame, ChangesSoonAfterAPaintArmOneFrameAndCostOnePaint) {
     for (int i = 0; i < 100; ++i) {
         model.At(0).Add(90 + i * 0.1, 50, 0);
         model.Touch();
@@ -76,6 +81,21 @@ TEST_F(ChartWidgetFrame, ManyChangesArmOneFrameAndCostOnePaint) {
     model.Touch();
     EXPECT_EQ(RunningTimers(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 1; }));
+}
+
+// At the line rate the oscillogram changes in the port's wake-up, some 60 ms after its last
+// paint: it is painted in that wake-up, not in one of a timer's.
+TEST_F(ChartWidgetFrame, ChangesAFrameAfterAPaintArePaintedWithoutATimer) {
+    now += kFrameMs;
+    for (int i = 0; i < 100; ++i) {
+        model.At(0).Add(90 + i * 0.1, 50, 0);
+        model.Touch();
+    }
+    EXPECT_EQ(RunningTimers(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(RunningTimers(), 0);
 }
 
 TEST_F(ChartWidgetFrame, HiddenChartWaitsAndShowsTheModelWhenShownAgain) {

@@ -5,37 +5,35 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <ctime>
 
 namespace {
 
-double LocalNowByHand() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    catalogue::DateTimeParts p;
-    p.year = local.tm_year + 1900;
-    p.month = local.tm_mon + 1;
-    p.day = local.tm_mday;
-    p.hour = local.tm_hour;
-    p.minute = local.tm_min;
-    p.second = local.tm_sec;
-    return catalogue::EncodeDateTime(p);
-}
-
 TEST(SystemClockPosix, ReadsTheLocalTimeEveryTime) {
     const detlink::SystemClock clock;
-    double previous = 0;
-    for (int i = 0; i < 3; ++i) {
-        const double before = LocalNowByHand();
-        const double now = clock.Now();
-        const double after = LocalNowByHand();
-        EXPECT_GE(now, before);
-        EXPECT_LT(now, after + catalogue::kOneSecond);
-        EXPECT_GE(now, previous);
-        previous = now;
+    int compared = 0;
+    // Readings that straddle a second's end say nothing exact; the next ones will not.
+    for (int attempt = 0; attempt < 10 && compared < 3; ++attempt) {
+        // The clock the tool reads; time() may lag it by a tick.
+        const auto seconds = [] {
+            return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        };
+        const std::time_t before = seconds();
+        const catalogue::DateTimeParts read = catalogue::DecodeDateTime(clock.Now());
+        if (seconds() != before)
+            continue;
+        std::tm local{};
+        localtime_r(&before, &local);
+        EXPECT_EQ(read.year, local.tm_year + 1900);
+        EXPECT_EQ(read.month, local.tm_mon + 1);
+        EXPECT_EQ(read.day, local.tm_mday);
+        EXPECT_EQ(read.hour, local.tm_hour);
+        EXPECT_EQ(read.minute, local.tm_min);
+        EXPECT_EQ(read.second, local.tm_sec);
+        ++compared;
     }
+    EXPECT_EQ(compared, 3);
 }
 
 } // namespace

@@ -55,10 +55,9 @@ ChartWidget::ChartWidget(const chart::ChartModel& model, QWidget* parent)
     : QWidget(parent)
     , model_(model) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The first change arms one frame; later changes inside it ride along, so any number of
-    // model changes cost one paint, and an unchanged model costs no wake-up at all.
+    // Changes inside a frame ride along with the first, so any number of model changes cost
+    // one paint, and an unchanged model costs no wake-up at all.
     frameTimer_.setSingleShot(true);
-    frameTimer_.setInterval(kFrameMs);
     connect(&frameTimer_, &QTimer::timeout, this, [this] {
         if (model_.Revision() != drawnRevision_)
             update();
@@ -66,10 +65,22 @@ ChartWidget::ChartWidget(const chart::ChartModel& model, QWidget* parent)
     touchListener_ = model_.OnTouch([this] { ArmFrame(); });
 }
 
+void ChartWidget::SetClock(std::function<std::int64_t()> milliseconds) {
+    milliseconds_ = std::move(milliseconds);
+}
+
 void ChartWidget::ArmFrame() {
     // A hidden chart waits: showing it paints the model as it is then.
-    if (isVisible() && !frameTimer_.isActive())
-        frameTimer_.start();
+    if (!isVisible() || frameTimer_.isActive())
+        return;
+    // A frame or more after the last paint, the change is painted in this turn of the event
+    // loop, with the work that made it (at the line rate, the port's wake-up): a timer would
+    // wake the program once more for it. Sooner, it waits for the frame's end.
+    const std::int64_t since = paintedAt_ ? milliseconds_() - *paintedAt_ : kFrameMs;
+    if (since >= kFrameMs || since < 0)
+        update();
+    else
+        frameTimer_.start(static_cast<int>(kFrameMs - since));
 }
 
 void ChartWidget::hideEvent(QHideEvent* event) {
@@ -117,6 +128,7 @@ qreal ChartWidget::DeviceRatio(const QPainter& p) {
 
 void ChartWidget::paintEvent(QPaintEvent*) {
     drawnRevision_ = model_.Revision();
+    paintedAt_ = milliseconds_();
     QPainter p(this);
     const QRect plot = PlotArea();
     const qreal ratio = DeviceRatio(p);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QPolygonF>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@ public:
     QPointF ToPixel(double x, double y) const;
     // The chart's ground, behind the plot and the axes.
     static QColor Ground();
+    // The clock frames are timed by, in milliseconds (a steady clock unless a test sets its
+    // own).
+    void SetClock(std::function<std::int64_t()> milliseconds);
 
 signals:
     // Views that depend on the plot's width follow it.
@@ -87,6 +92,10 @@ private:
 
     const chart::ChartModel& model_;
     QTimer frameTimer_{this};
+    std::function<std::int64_t()> milliseconds_ = [] {
+        return QDeadlineTimer::current().deadline();
+    };
+    std::optional<std::int64_t> paintedAt_;
     TextCache tickTexts_;
     std::optional<BackdropLooks> backdropLooks_;
     ScrollingGrid grid_;
