@@ -1,6 +1,7 @@
 // Renders a chart offscreen and checks pixels of a marker, a clipped alarm bar and a line.
 #include "console/chart/ChartWidget.h"
 
+#include <QFont>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -216,6 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         ChartChange{"BottomHidden", [](auto& m, auto&) { m.bottomAxis.visible = false; }},
         ChartChange{"Resized", [](auto&, auto& w) { w.resize(360, 200); }},
+        ChartChange{"Font",
+                    [](auto&, auto& w) {
+                        QFont larger = w.font();
+                        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+                        w.setFont(larger);
+                    }},
         ChartChange{"BottomStrip",
                     [](auto& m, auto& w) {
                         m.bottomAxis.visible = false;

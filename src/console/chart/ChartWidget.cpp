@@ -147,9 +147,9 @@ void ChartWidget::paintEvent(QPaintEvent*) {
 ChartWidget::BackdropLooks ChartWidget::Looks(qreal ratio) const {
     const auto& ly = model_.leftAxis;
     const auto& bx = model_.bottomAxis;
-    return {size(),       ratio,      PlotArea(),     ly.minimum,   ly.maximum,
-            ly.increment, ly.visible, ly.gridVisible, ly.gridStyle, bx.gridStyle,
-            ly.title,     bx.title,   bx.visible};
+    return {size(),       ratio,        font(),     PlotArea(),     ly.minimum,
+            ly.maximum,   ly.increment, ly.visible, ly.gridVisible, ly.gridStyle,
+            bx.gridStyle, ly.title,     bx.title,   bx.visible};
 }
 
 void ChartWidget::UpdateBackdrop(qreal ratio) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDeadlineTimer>
+#include <QFont>
 #include <QPolygonF>
 #include <QRect>
 #include <QTimer>
@@ -66,6 +67,7 @@ private:
     struct BackdropLooks {
         QSize size;
         qreal ratio;
+        QFont font;
         QRect plot;
         double yMinimum, yMaximum, yIncrement;
         bool yVisible, yGrid;

@@ -1,6 +1,7 @@
 #include "console/chart/ScrollingGrid.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace console {
 
@@ -15,8 +16,10 @@ void ScrollingGrid::Reset(const QImage& backdrop, int top, int rows, int width,
     rows_ = std::clamp(rows, 0, backdrop_.height() - top_);
     // Walk the pattern a row at a time: even pieces are drawn, odd ones are gaps.
     drawnRows_.clear();
+    // A pattern with nothing in it draws the line whole.
+    const bool solid = std::accumulate(pattern.begin(), pattern.end(), qreal(0)) <= 0;
     qsizetype piece = 0;
-    qreal left = pattern.isEmpty() ? rows_ : pattern[0] * width_;
+    qreal left = solid ? rows_ : pattern[0] * width_;
     for (int row = 0; row < rows_; ++row) {
         while (left <= 0) {
             piece = (piece + 1) % pattern.size();

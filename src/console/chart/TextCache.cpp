@@ -12,6 +12,11 @@ constexpr qsizetype kMaxTexts = 256;
 } // namespace
 
 void TextCache::Draw(QPainter& p, const QRect& box, Qt::Alignment align, const QString& text) {
+    // Laid out in one font, a text is the wrong size in another.
+    if (p.font() != font_) {
+        texts_.clear();
+        font_ = p.font();
+    }
     auto found = texts_.find(text);
     if (found == texts_.end()) {
         if (texts_.size() >= kMaxTexts)

@@ -2,6 +2,7 @@
 // more than drawing it, and a chart at line rate repaints many times a second.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QRect>
 #include <QStaticText>
@@ -18,6 +19,7 @@ public:
 
 private:
     QHash<QString, QStaticText> texts_;
+    QFont font_;
 };
 
 } // namespace console
