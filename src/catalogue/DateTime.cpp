@@ -31,23 +31,6 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
     y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-// Appends value with at least `width` digits, zeros in front, as printf's %0*d does for a
-// value that is not negative. The traffic log stamps every line with the time of day, and
-// printf costs some forty times this.
-void AppendDigits(std::string& out, int value, int width) {
-    char digits[12];
-    int count = 0;
-    unsigned rest = value < 0 ? 0U : static_cast<unsigned>(value);
-    do {
-        digits[count++] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    for (int pad = count; pad < width; ++pad)
-        out += '0';
-    while (count > 0)
-        out += digits[--count];
-}
-
 } // namespace
 
 double EncodeDateTime(const DateTimeParts& p) {
@@ -80,6 +63,20 @@ std::string FormatMinSecMs(double days) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d.%03d", p.minute, p.second, p.millisecond);
     return text;
+}
+
+void AppendDigits(std::string& out, int value, int width) {
+    char digits[12];
+    int count = 0;
+    unsigned rest = value < 0 ? 0U : static_cast<unsigned>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    for (int pad = count; pad < width; ++pad)
+        out += '0';
+    while (count > 0)
+        out += digits[--count];
 }
 
 std::string FormatTimeOfDay(double days) {

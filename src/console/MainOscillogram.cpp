@@ -42,10 +42,9 @@ void TfmMain::BuildOscillogramGroup() {
     });
     actAutoYScale->setText(QStringLiteral("Auto scaling Y <F11>"));
     // Under the plot's right end, in a strip of its own: over the plot it would hide the newest
-    // points once the page is full.
-    // Transparent over the chart's own ground: an opaque child would cut the region the chart
-    // paints into pieces, and Qt fills a picture into pieces pixel by pixel, across threads,
-    // where it copies it into one rectangle.
+    // points once the page is full. Transparent over the chart's own ground: an opaque child
+    // would cut the region the chart paints into pieces, and Qt fills a picture into pieces
+    // pixel by pixel, across threads, where it copies it into one rectangle.
     lPeriod = new QLabel(chRange);
     lPeriod->setMargin(1);
     chRange->SetBottomStrip(lPeriod->fontMetrics().height() + 2 * lPeriod->margin() +

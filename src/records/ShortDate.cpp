@@ -4,17 +4,6 @@
 #include "catalogue/DateTime.h"
 
 namespace records {
-namespace {
-
-std::string Padded(int value, int width) {
-    std::string digits = std::to_string(value);
-    while (static_cast<int>(digits.size()) < width) {
-        digits.insert(digits.begin(), '0');
-    }
-    return digits;
-}
-
-} // namespace
 
 std::string FormatShortDate(double days, std::string_view pattern) {
     const catalogue::DateTimeParts parts = catalogue::DecodeDateTime(days);
@@ -39,11 +28,12 @@ std::string FormatShortDate(double days, std::string_view pattern) {
             continue;
         }
         if (c == 'd') {
-            out += run == 1 ? std::to_string(parts.day) : Padded(parts.day, 2);
+            catalogue::AppendDigits(out, parts.day, run == 1 ? 1 : 2);
         } else if (c == 'M') {
-            out += run == 1 ? std::to_string(parts.month) : Padded(parts.month, 2);
+            catalogue::AppendDigits(out, parts.month, run == 1 ? 1 : 2);
         } else if (c == 'y') {
-            out += run == 2 ? Padded(parts.year % 100, 2) : Padded(parts.year, 4);
+            catalogue::AppendDigits(out, run == 2 ? parts.year % 100 : parts.year,
+                                    run == 2 ? 2 : 4);
         } else {
             out.append(run, c);
         }
