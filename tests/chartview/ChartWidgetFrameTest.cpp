@@ -1,9 +1,11 @@
 // When the chart widget repaints: never while its model is unchanged or it is hidden, once per
-// frame however fast the model changes, and a frame after the last paint without a timer's
-// wake-up of its own.
+// frame however fast the model changes, a frame after the last paint without a timer's
+// wake-up of its own, and only as much of itself as a change can have touched.
 #include "console/chart/ChartWidget.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,13 +16,16 @@ namespace {
 
 constexpr int kFrameMs = 16;
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives, and keeps the last one's region.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
+    QRegion painted;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            painted = static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
@@ -108,5 +113,70 @@ TEST_F(ChartWidgetFrame, HiddenChartWaitsAndShowsTheModelWhenShownAgain) {
     widget.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
 }
+
+// A change of the series alone paints the plot again and nothing around it, so a caption
+// beside the plot (the oscillogram's period) is not painted with every frame; a change of what
+// lies around the plot, or values of the bottom axis that scroll with it, paint the whole chart.
+struct ChangeOfTheChart {
+    const char* name;
+    bool bottomAxisVisible;
+    void (*change)(chart::ChartModel&);
+    bool wholeChart;
+};
+
+class ChartAreaPainted : public ChartWidgetFrame,
+                         public testing::WithParamInterface<ChangeOfTheChart> {};
+
+TEST_P(ChartAreaPainted, IsWhatTheChangeTouched) {
+    model.bottomAxis.visible = GetParam().bottomAxisVisible;
+    widget.SetBottomStrip(20);
+    QLabel caption(QStringLiteral("16 s"), &widget);
+    PaintCounter captionPaints;
+    caption.installEventFilter(&captionPaints);
+    caption.move(widget.PlotArea().right() - 40, widget.PlotArea().bottom() + 2);
+    caption.show();
+    model.Touch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captionPaints.paints > 0 && RunningTimers() == 0; }));
+    QCoreApplication::processEvents();
+    counter.paints = captionPaints.paints = 0;
+
+    now += kFrameMs;
+    GetParam().change(model);
+    model.Touch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.painted.boundingRect(),
+              GetParam().wholeChart ? widget.rect() : widget.PlotArea());
+    EXPECT_EQ(captionPaints.paints > 0, GetParam().wholeChart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChartAreaPainted,
+    testing::Values(ChangeOfTheChart{"NewPoint", false,
+                                     [](chart::ChartModel& m) { m.At(0).Add(95, 40, 0); }, false},
+                    ChangeOfTheChart{"Scroll", false,
+                                     [](chart::ChartModel& m) {
+                                         m.bottomAxis.SetMinMax(m.bottomAxis.minimum + 7,
+                                                                m.bottomAxis.maximum + 7);
+                                     },
+                                     false},
+                    ChangeOfTheChart{"LeftAxisRescaled", false,
+                                     [](chart::ChartModel& m) {
+                                         m.leftAxis.SetMinMax(m.leftAxis.minimum,
+                                                              m.leftAxis.maximum * 2);
+                                     },
+                                     true},
+                    ChangeOfTheChart{"PointWithBottomValues", true,
+                                     [](chart::ChartModel& m) { m.At(0).Add(95, 40, 0); }, true},
+                    // The axis rescales in the same turn as a point that asked for the plot alone.
+                    ChangeOfTheChart{"PointThenRescale", false,
+                                     [](chart::ChartModel& m) {
+                                         m.At(0).Add(95, 40, 0);
+                                         m.Touch();
+                                         m.leftAxis.SetMinMax(m.leftAxis.minimum,
+                                                              m.leftAxis.maximum * 2);
+                                     },
+                                     true}),
+    [](const testing::TestParamInfo<ChangeOfTheChart>& info) { return info.param.name; });
 
 } // namespace

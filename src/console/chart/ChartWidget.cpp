@@ -1,6 +1,7 @@
 // Paints the chart model: markers, clipped bars, lines, grid, axis labels and titles.
 #include "console/chart/ChartWidget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -60,7 +61,7 @@ ChartWidget::ChartWidget(const chart::ChartModel& model, QWidget* parent)
     frameTimer_.setSingleShot(true);
     connect(&frameTimer_, &QTimer::timeout, this, [this] {
         if (model_.Revision() != drawnRevision_)
-            update();
+            update(ChangedArea());
     });
     touchListener_ = model_.OnTouch([this] { ArmFrame(); });
 }
@@ -78,9 +79,19 @@ void ChartWidget::ArmFrame() {
     // wake the program once more for it. Sooner, it waits for the frame's end.
     const std::int64_t since = paintedAt_ ? milliseconds_() - *paintedAt_ : kFrameMs;
     if (since >= kFrameMs || since < 0)
-        update();
+        update(ChangedArea());
     else
         frameTimer_.start(static_cast<int>(kFrameMs - since));
+}
+
+QRect ChartWidget::ChangedArea() const {
+    // Around the plot there is only the backdrop, unless the bottom axis' values scroll there
+    // too: while the backdrop stays as it was painted, only the plot is painted again, and the
+    // captions of the owner's beside it (the oscillogram's period) are left alone.
+    if (backdropLooks_ && !model_.bottomAxis.visible &&
+        Looks(backdropLooks_->ratio) == *backdropLooks_)
+        return PlotArea();
+    return rect();
 }
 
 void ChartWidget::hideEvent(QHideEvent* event) {
@@ -126,13 +137,15 @@ qreal ChartWidget::DeviceRatio(const QPainter& p) {
     return std::max<qreal>(1, std::abs(p.deviceTransform().m22()));
 }
 
-void ChartWidget::paintEvent(QPaintEvent*) {
+void ChartWidget::paintEvent(QPaintEvent* event) {
     drawnRevision_ = model_.Revision();
     paintedAt_ = milliseconds_();
     QPainter p(this);
     const QRect plot = PlotArea();
     const qreal ratio = DeviceRatio(p);
-    UpdateBackdrop(ratio);
+    // A backdrop that changed after only the plot was asked for is shown whole at once.
+    if (UpdateBackdrop(ratio) && event->rect() != rect())
+        update();
     p.drawImage(QPointF(0, 0), grid_.At(GridColumns(ratio)));
     DrawBottomValues(p, plot);
     p.save();
@@ -152,10 +165,10 @@ ChartWidget::BackdropLooks ChartWidget::Looks(qreal ratio) const {
             bx.gridStyle, ly.title,     bx.title,   bx.visible};
 }
 
-void ChartWidget::UpdateBackdrop(qreal ratio) {
+bool ChartWidget::UpdateBackdrop(qreal ratio) {
     const BackdropLooks looks = Looks(ratio);
     if (backdropLooks_ == looks)
-        return;
+        return false;
     backdropLooks_ = looks;
     const auto inDevicePixels = [ratio](double length) {
         return static_cast<int>(std::ceil(length * ratio));
@@ -173,6 +186,7 @@ void ChartWidget::UpdateBackdrop(qreal ratio) {
     grid_.Reset(backdrop, static_cast<int>(std::lround((looks.plot.top() + 1) * ratio)),
                 static_cast<int>(std::lround((looks.plot.height() - 2) * ratio)),
                 static_cast<int>(std::lround(ratio)), pen.dashPattern(), pen.color().rgb());
+    return true;
 }
 
 void ChartWidget::DrawBackdrop(QPainter& p, const QRect& plot) {

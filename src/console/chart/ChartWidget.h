@@ -60,6 +60,8 @@ private:
     };
     PixelMap Map() const;
     void ArmFrame();
+    // What a change of the model paints again: the plot, or the whole widget.
+    QRect ChangedArea() const;
 
     // Everything the backdrop shows: while none of it changes, the ground, the frame, the
     // left axis with its grid and the titles are one picture, drawn once and then copied.
@@ -77,7 +79,8 @@ private:
         bool operator==(const BackdropLooks&) const = default;
     };
     BackdropLooks Looks(qreal ratio) const;
-    void UpdateBackdrop(qreal ratio);
+    // True when the backdrop was drawn again.
+    bool UpdateBackdrop(qreal ratio);
     void DrawBackdrop(QPainter& p, const QRect& plot);
     template <typename At> void ForEachBottomValue(At at) const;
     // The bottom axis' grid lines, in display pixels.
