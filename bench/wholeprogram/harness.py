@@ -35,9 +35,10 @@ class Scratch:
     working directory). log=True leaves the empty Mirelund.log that switches the traffic
     log on. tone=False or True gives the tool a home of its own whose ALSA "default" device
     is ALSA's null device (so the tone costs what it costs without a sound card), with the
-    Calibration page's tone off or on in its settings file; None leaves the home alone."""
+    Calibration page's tone off or on in its settings file; None leaves the home alone.
+    cpus, a set of CPU numbers, keeps the simulator and the tool on those CPUs."""
 
-    def __init__(self, log=False, tone=None):
+    def __init__(self, log=False, tone=None, cpus=None):
         self.root = tempfile.mkdtemp(prefix="mirelund-bench-")
         self.ports = os.path.join(self.root, "ports")
         self.work = os.path.join(self.root, "work")
@@ -59,6 +60,13 @@ class Scratch:
                 ini.write(f"[Tone]\nOn={int(tone)}\n")
         self.processes = []
         self.sessions = set()
+        self.cpus = cpus
+
+    def placement(self):
+        """What a child runs before it starts: its CPUs, when the scratch has them."""
+        if not self.cpus:
+            return None
+        return lambda: os.sched_setaffinity(0, self.cpus)
 
     def path(self, name):
         return os.path.join(self.root, name)
@@ -81,7 +89,8 @@ class Scratch:
         number) once it has published."""
         process = subprocess.Popen([*wrapper, build.sim, *args], env=self.environment(),
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                   start_new_session=bool(wrapper))
+                                   start_new_session=bool(wrapper),
+                                   preexec_fn=self.placement())
         self.processes.append(process)
         if wrapper:
             self.sessions.add(process.pid)
@@ -96,7 +105,8 @@ class Scratch:
         process = subprocess.Popen([*wrapper, build.tool, *args], cwd=self.work,
                                    env=self.environment(display), stdout=subprocess.DEVNULL,
                                    stderr=open(self.path("tool.err"), "w"),
-                                   start_new_session=bool(wrapper))
+                                   start_new_session=bool(wrapper),
+                                   preexec_fn=self.placement())
         self.processes.append(process)
         if wrapper:
             self.sessions.add(process.pid)
