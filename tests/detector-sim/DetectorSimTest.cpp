@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -309,6 +311,80 @@ TEST(DetectorSim, NoiseAndCorruptFramesLeaveGoodFramesFindable) {
     EXPECT_EQ(w.size(), 8u);
     EXPECT_EQ(w[6].Field(8, 4), 1); // the frames that pass carry the real fields
     EXPECT_EQ(w[7].Field(0, 10), 620);
+}
+
+// Every frame that passes carries the detector's own fields: the defaults here.
+void ExpectOnlyTheDetectorsWords(const std::vector<Word>& words) {
+    const std::map<int, int> payloads = {{0, 1},
+                                         {3, 10 << 8 | 10},
+                                         {4, 10 << 8 | 2 << 5 | 10},
+                                         {6, 1 << 12 | 1 << 8 | 3 << 3 | 1},
+                                         {7, 620}};
+    for (const Word& word : words) {
+        if (payloads.count(word.kind)) {
+            EXPECT_EQ(word.payload, payloads.at(word.kind)) << "kind " << word.kind;
+        }
+    }
+}
+
+TEST(DetectorSim, CutFramesLoseTheirLastBytesAndTheRestPass) {
+    SimProcess sim({"--rate", "400", "--event", "0 cut 5"});
+    ASSERT_TRUE(sim.OpenLine());
+    int bad = 0;
+    const auto bytes = sim.ReadFor(0.5);
+    const auto words = DecodeFrames(bytes, &bad);
+    EXPECT_GT(bad, 10);
+    // Every third frame is one to three bytes short.
+    const double frames = static_cast<double>(words.size()) * 3 / 2;
+    EXPECT_LT(static_cast<double>(bytes.size()), frames * 4 - frames / 3);
+    EXPECT_GT(static_cast<double>(bytes.size()), frames * 4 - frames);
+    EXPECT_EQ(Latest(words).size(), 8u);
+    ExpectOnlyTheDetectorsWords(words);
+}
+
+TEST(DetectorSim, FloodFillsTheLineBetweenTheFrames) {
+    SimProcess sim({"--rate", "200", "--event", "0 flood 5"});
+    ASSERT_TRUE(sim.OpenLine());
+    sim.ReadFor(0.2);
+    int bad = 0;
+    const auto bytes = sim.ReadFor(1.0);
+    const auto words = DecodeFrames(bytes, &bad);
+    // 57,600 baud carry 5,760 bytes a second; the frames take 800 of them.
+    EXPECT_GT(bytes.size(), 5000u);
+    EXPECT_LT(bytes.size(), 6500u);
+    EXPECT_GT(bad, 5);
+    EXPECT_GT(words.size(), 170u);
+    ExpectOnlyTheDetectorsWords(words);
+}
+
+TEST(DetectorSim, ReplugTakesTheLineAwayAndPublishesANewOneUnderTheSameName) {
+    SimProcess sim({"--rate", "400", "--cs", "1", "--event", "0.4 replug 0.8"});
+    const auto begun = std::chrono::steady_clock::now();
+    auto at = [begun](double seconds) {
+        std::this_thread::sleep_until(begun + std::chrono::duration<double>(seconds));
+    };
+    ASSERT_TRUE(sim.OpenLine());
+    sim.Write({0x15, 0xAA, 0xBF});
+    EXPECT_TRUE(sim.WaitForWord(
+        6, [](const Word& w) { return w.Field(8, 4) == 5; }, 0.3));
+    at(0.5);
+    // Pulled out: the open line hangs up and the entry cannot be opened again.
+    EXPECT_TRUE(sim.ReadFor(0.2).empty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(sim.EntryPath())));
+    EXPECT_FALSE(sim.OpenLine());
+    at(1.4);
+    ASSERT_TRUE(sim.OpenLine());
+    EXPECT_TRUE(sim.WaitForWord(
+        6, [](const Word& w) { return w.Field(8, 4) == 5; }, 0.5));
+    sim.Write({0x27, 0xD4, 0xFB});
+    EXPECT_TRUE(sim.WaitForWord(
+        6, [](const Word& w) { return w.Field(6, 2) == 2; }, 1));
+    const auto lines = ReadLines(sim.CommandLogPath());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("o_code:1 o_sensmp:7 o_sensbp:20 o_letter:2"), std::string::npos);
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.Wait(2), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(sim.EntryPath())));
 }
 
 TEST(DetectorSim, KeepsWorkingAcrossTheToolsClosesAndReopens) {

@@ -29,11 +29,13 @@ TEST_P(ScenarioLine, ParsesOrExplains) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScenarioLine,
     testing::Values(LineCase{"2 walk 1.5 900", true, false}, LineCase{"0 silence 3", true, false},
-                    LineCase{"1 dis 2 3", true, false}, LineCase{"", false, false},
-                    LineCase{"# a comment", false, false}, LineCase{"1 dis 2", false, true},
-                    LineCase{"1 dis 2 4", false, true}, LineCase{"1 dance 2", false, true},
-                    LineCase{"1 walk", false, true}, LineCase{"1 walk 0", false, true},
-                    LineCase{"-1 walk 1", false, true}, LineCase{"x walk 1", false, true}));
+                    LineCase{"1 dis 2 3", true, false}, LineCase{"0 cut 2", true, false},
+                    LineCase{"0 flood 2", true, false}, LineCase{"0 replug 2", true, false},
+                    LineCase{"", false, false}, LineCase{"# a comment", false, false},
+                    LineCase{"1 dis 2", false, true}, LineCase{"1 dis 2 4", false, true},
+                    LineCase{"1 dance 2", false, true}, LineCase{"1 walk", false, true},
+                    LineCase{"1 walk 0", false, true}, LineCase{"-1 walk 1", false, true},
+                    LineCase{"x walk 1", false, true}));
 
 TEST(Scenario, WalkRisesToItsPeakAndFallsBackWithinItsDuration) {
     std::string error;

@@ -62,15 +62,22 @@ std::string DefaultPortsDir() {
 
 PtyEndpoint::~PtyEndpoint() {
     RemoveEntry();
+    CloseLine();
+}
+
+void PtyEndpoint::CloseLine() {
     if (slaveFd >= 0) {
         close(slaveFd);
+        slaveFd = -1;
     }
     if (fd >= 0) {
         close(fd);
+        fd = -1;
     }
 }
 
-bool PtyEndpoint::OpenPty(const std::string& portsDir, int comNumber, std::string& error) {
+bool PtyEndpoint::OpenPty(const std::string& dir, int comNumber, std::string& error) {
+    portsDir = dir;
     fd = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0 || grantpt(fd) != 0 || unlockpt(fd) != 0) {
         error = SystemError("cannot create a pseudo-terminal");
@@ -107,6 +114,15 @@ bool PtyEndpoint::OpenPty(const std::string& portsDir, int comNumber, std::strin
     error = comNumber > 0 ? "com" + std::to_string(comNumber) + " is taken in " + portsDir
                           : "no free port number in " + portsDir;
     return false;
+}
+
+void PtyEndpoint::Unplug() {
+    RemoveEntry();
+    CloseLine();
+}
+
+bool PtyEndpoint::Replug(std::string& error) {
+    return portsDir.empty() ? OpenDevice(devicePath, error) : OpenPty(portsDir, iComNumber, error);
 }
 
 bool PtyEndpoint::OpenDevice(const std::string& path, std::string& error) {

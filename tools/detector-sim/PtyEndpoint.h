@@ -36,12 +36,22 @@ public:
     // Gives up the entry without touching it, once a signal handler has removed it.
     void ForgetEntry() { entryPath.clear(); }
 
+    // The adapter pulled out: the entry goes and the line closes, so the other end hangs up
+    // and cannot open the entry again. Fd() is -1 until Replug.
+    void Unplug();
+    bool Plugged() const { return fd >= 0; }
+    // Put back: a new pty under the same entry name, or the same device opened again.
+    bool Replug(std::string& error);
+
 private:
+    void CloseLine();
+
     int fd = -1;
     int slaveFd = -1;
     int iComNumber = 0;
     std::string devicePath;
     std::string entryPath;
+    std::string portsDir; // empty for a device
 };
 
 // The port directory: $MIRELUND_PORTS, else $XDG_CONFIG_HOME/mirelund/ports, else

@@ -11,9 +11,11 @@ namespace {
 constexpr int kDefaultWalkPeak = 1000;
 
 constexpr std::pair<const char*, EventKind> kActions[] = {
-    {"walk", EventKind::Walk},   {"malfunction", EventKind::Malfunction},
-    {"dis", EventKind::Dis},     {"silence", EventKind::Silence},
-    {"noise", EventKind::Noise}, {"corrupt", EventKind::Corrupt}};
+    {"walk", EventKind::Walk},    {"malfunction", EventKind::Malfunction},
+    {"dis", EventKind::Dis},      {"silence", EventKind::Silence},
+    {"noise", EventKind::Noise},  {"corrupt", EventKind::Corrupt},
+    {"cut", EventKind::Cut},      {"flood", EventKind::Flood},
+    {"replug", EventKind::Replug}};
 
 bool Within(const ScenarioEvent& event, double t) {
     return t >= event.start && t < event.start + event.duration;
@@ -93,16 +95,6 @@ Conditions Scenario::At(double t) const {
         }
     }
     return conditions;
-}
-
-bool Scenario::Silent(double t) const {
-    return Active(EventKind::Silence, t);
-}
-bool Scenario::Noisy(double t) const {
-    return Active(EventKind::Noise, t);
-}
-bool Scenario::Corrupting(double t) const {
-    return Active(EventKind::Corrupt, t);
 }
 
 } // namespace sim

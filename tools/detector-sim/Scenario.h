@@ -1,4 +1,5 @@
-// Timed events that disturb the detector: intrusions, faults, warnings, silence, line noise.
+// Timed events that disturb the detector: intrusions, faults, warnings, silence, line noise,
+// a pulled-out adapter.
 #pragma once
 
 #include "DetectorModel.h"
@@ -9,7 +10,7 @@
 
 namespace sim {
 
-enum class EventKind { Walk, Malfunction, Dis, Silence, Noise, Corrupt };
+enum class EventKind { Walk, Malfunction, Dis, Silence, Noise, Corrupt, Cut, Flood, Replug };
 
 struct ScenarioEvent {
     double start = 0;    // seconds after the simulator starts
@@ -31,13 +32,10 @@ public:
     const std::vector<ScenarioEvent>& Events() const { return events; }
 
     Conditions At(double t) const;
-    bool Silent(double t) const;
-    bool Noisy(double t) const;
-    bool Corrupting(double t) const;
-
-private:
+    // An event of this kind is in progress at t.
     bool Active(EventKind kind, double t) const;
 
+private:
     std::vector<ScenarioEvent> events;
 };
 

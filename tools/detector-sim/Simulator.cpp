@@ -17,7 +17,9 @@ namespace {
 
 constexpr long kTickNanoseconds = 10'000'000;
 constexpr double kMaxCatchUpSeconds = 0.1; // after a stall, send no more than this much at once
-constexpr int kCorruptEvery = 3;           // while corrupting, every third frame goes out bad
+// While corrupting or cutting, every third frame goes out bad or short.
+constexpr int kDamageEvery = 3;
+constexpr double kLineBytesPerSecond = kMaxFrameRate * 4; // what 57,600 baud carries
 // A serial port nobody has open loses what arrives; a pty would keep it for the next reader, so
 // unread output beyond this much is dropped.
 constexpr double kMaxBacklogSeconds = 0.2;
@@ -36,6 +38,8 @@ int Simulator::Run() {
     int result = 0;
     pollfd fds[2] = {{timer, POLLIN, 0}, {line.Fd(), POLLIN, 0}};
     while (!stop) {
+        // A replug brings a new descriptor; while the line is out it is -1, which poll skips.
+        fds[1].fd = line.Fd();
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -64,11 +68,30 @@ int Simulator::Run() {
             }
             line.AllowReopen();
             events.Advance(t);
+            if (!FollowPlug(t)) {
+                result = 1;
+                break;
+            }
             SendDue(t);
         }
     }
     close(timer);
     return result;
+}
+
+bool Simulator::FollowPlug(double t) {
+    const bool pulledOut = options.scenario.Active(EventKind::Replug, t);
+    if (pulledOut && line.Plugged()) {
+        line.Unplug();
+        batch.Clear();
+    } else if (!pulledOut && !line.Plugged()) {
+        std::string error;
+        if (!line.Replug(error)) {
+            std::fprintf(stderr, "detector-sim: cannot plug the line back in: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 void Simulator::Receive() {
@@ -90,21 +113,31 @@ void Simulator::Receive() {
 void Simulator::SendDue(double t) {
     const long long target = static_cast<long long>(t * options.rate);
     const long long limit = static_cast<long long>(kMaxCatchUpSeconds * options.rate) + 1;
-    long long count = std::min(target - framesDue, limit);
+    const long long count = std::min(target - framesDue, limit);
     framesDue = target;
-    if (count <= 0 || options.scenario.Silent(t)) {
+    if (count <= 0 || options.scenario.Active(EventKind::Silence, t) || !line.Plugged()) {
         return;
     }
+    // A flood fills what the line carries beside the frames since the last batch, bounded as
+    // the frames are after a stall.
+    const long long lineTarget = static_cast<long long>(t * kLineBytesPerSecond);
+    const long long room =
+        std::min(lineTarget - lineBytesDue,
+                 static_cast<long long>(kMaxCatchUpSeconds * kLineBytesPerSecond));
+    lineBytesDue = lineTarget;
+    const bool flooding = options.scenario.Active(EventKind::Flood, t);
+    const long long floodBytes = flooding ? std::max(0LL, room - count * 4) : 0;
+
+    const double bytesPerSecond = flooding ? kLineBytesPerSecond : options.rate * 4;
     const int backlog =
-        std::max(kMinBacklogBytes, static_cast<int>(options.rate * 4 * kMaxBacklogSeconds));
+        std::max(kMinBacklogBytes, static_cast<int>(bytesPerSecond * kMaxBacklogSeconds));
     if (line.Unread() > backlog) {
         line.DiscardUnread();
     }
-    std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(count) * 8);
-    while (count-- > 0) {
-        AppendFrame(out, t);
+    for (long long i = 0; i < count; ++i) {
+        AppendFrame(t, static_cast<int>(floodBytes / count + (i < floodBytes % count)));
     }
+    const std::vector<std::uint8_t> out = batch.Take();
     const ssize_t written = write(line.Fd(), out.data(), out.size());
     if (written < static_cast<ssize_t>(out.size())) {
         // The line is full: the rest is lost, as on a real line, and the stale backlog goes.
@@ -112,19 +145,32 @@ void Simulator::SendDue(double t) {
     }
 }
 
-void Simulator::AppendFrame(std::vector<std::uint8_t>& out, double t) {
-    if (options.scenario.Noisy(t)) {
-        const int strays = std::uniform_int_distribution<int>(0, 3)(random);
-        for (int i = 0; i < strays; ++i) {
-            out.push_back(static_cast<std::uint8_t>(random()));
-        }
+void Simulator::AppendStrays(int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto byte = static_cast<std::uint8_t>(random());
+        batch.AddGarbage(&byte, 1);
     }
+}
+
+void Simulator::AppendFrame(double t, int strays) {
+    const Scenario& scenario = options.scenario;
+    if (scenario.Active(EventKind::Noise, t)) {
+        strays += std::uniform_int_distribution<int>(0, 3)(random);
+    }
+    AppendStrays(strays);
     const int kind = schedule.NextKind();
-    Frame frame = EncodeFrame(model.TelemetryWord(kind, options.scenario.At(t), t));
-    if (options.scenario.Corrupting(t) && ++frameCount % kCorruptEvery == 0) {
+    Frame frame = EncodeFrame(model.TelemetryWord(kind, scenario.At(t), t));
+    const bool corrupting = scenario.Active(EventKind::Corrupt, t);
+    const bool cutting = scenario.Active(EventKind::Cut, t);
+    if (!(corrupting || cutting) || ++frameCount % kDamageEvery != 0) {
+        batch.AddFrame(frame);
+        return;
+    }
+    if (corrupting) {
         frame[3] ^= 0x5A;
     }
-    out.insert(out.end(), frame.begin(), frame.end());
+    const int lost = cutting ? std::uniform_int_distribution<int>(1, 3)(random) : 0;
+    batch.AddGarbage(frame.data(), frame.size() - static_cast<std::size_t>(lost));
 }
 
 } // namespace sim

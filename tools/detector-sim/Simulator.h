@@ -4,6 +4,7 @@
 #include "CommandParser.h"
 #include "DetectorModel.h"
 #include "EventLog.h"
+#include "LineBatch.h"
 #include "PtyEndpoint.h"
 #include "SimOptions.h"
 #include "TelemetrySchedule.h"
@@ -34,9 +35,12 @@ public:
     int Run();
 
 private:
+    // Follows the scenario's replugs; false when the line cannot be put back.
+    bool FollowPlug(double t);
     void Receive();
     void SendDue(double t);
-    void AppendFrame(std::vector<std::uint8_t>& out, double t);
+    void AppendFrame(double t, int strays);
+    void AppendStrays(int count);
 
     SimOptions& options;
     PtyEndpoint& line;
@@ -47,8 +51,10 @@ private:
     TelemetrySchedule schedule;
     CommandParser parser;
     std::mt19937 random;
+    LineBatch batch;
     double start = 0;
     long long framesDue = 0;
+    long long lineBytesDue = 0;
     long long frameCount = 0;
 };
 
