@@ -35,9 +35,11 @@ protected:
         QFile file(directory.filePath(reports::kSiteBookFileName));
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        QString text = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(text.startsWith(QChar(0xFEFF))) << "a new book says it is UTF-8";
-        text.remove(0, 1);
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(
+            QByteArray(reports::kByteOrderMark.data(), reports::kByteOrderMark.size())))
+            << "a new book says it is UTF-8";
+        const QString text = QString::fromUtf8(bytes.mid(reports::kByteOrderMark.size()));
         QStringList rows = text.split("\r\n");
         EXPECT_EQ(rows.takeLast(), "") << "every line ends in CR LF";
         const QString separator = Decimal(".") == "," ? ";" : ",";
