@@ -350,6 +350,7 @@ private:
     // A detector identified: the profile being edited, with the page's edit, becomes the offer
     // of F12 once the Settings page is in front.
     void EndOffice();
+    void OfferWaitingProfileLater();
     void OfferWaitingProfile();
     struct ChosenProfile {
         profiles::ProfileReading reading;

@@ -51,11 +51,11 @@ void TfmMain::DrawTuneUp() {
 }
 
 void TfmMain::QueueCalibrationOn() {
-    linkCycle.Cmd.Arm(detlink::CalibrationCommands(Status(), linkCycle.Cmd, 1));
+    linkCycle.Arm(detlink::CalibrationCommands(Status(), linkCycle.Cmd, 1));
 }
 
 void TfmMain::QueueCalibrationOff() {
-    linkCycle.Cmd.Arm(detlink::CalibrationCommands(Status(), linkCycle.Cmd, 0));
+    linkCycle.Arm(detlink::CalibrationCommands(Status(), linkCycle.Cmd, 0));
 }
 
 void TfmMain::tsTuneUpShow() {
@@ -65,7 +65,7 @@ void TfmMain::tsTuneUpShow() {
     if (Status().w2.state != catalogue::StateCalibration)
         QueueCalibrationOn();
     SetNote(kNoteAdjust);
-    gbParameters->lAver->setText(QStringLiteral("---"));
+    gbParameters->SetValue(gbParameters->lAver, QStringLiteral("---"));
     shownInputs.Forget(ShownInputs::Line::SignalLevel);
     pacedViews.Release(PacedViews::View::StatusSignal);
     pacedViews.Release(PacedViews::View::CalibrationSignal);

@@ -385,8 +385,16 @@ void TfmMain::EndOffice() {
         SetActivePage(Page::About);
 }
 
+// The profile opened without a detector, offered once the detector's page is in front and a
+// full cycle has reported every word the comparison reads (its position comes in a word of its
+// own); a dialog waits for a person, so never from inside the link cycle that asked for it.
+void TfmMain::OfferWaitingProfileLater() {
+    if (profileToOffer && linkCycle.KnownInFull() && ActivePage() == Page::Range)
+        QTimer::singleShot(0, this, [this] { OfferWaitingProfile(); });
+}
+
 void TfmMain::OfferWaitingProfile() {
-    if (!profileToOffer || !Connected() || ActivePage() != Page::Range)
+    if (!profileToOffer || !linkCycle.KnownInFull() || ActivePage() != Page::Range)
         return;
     const ChosenProfile waiting = *std::exchange(profileToOffer, std::nullopt);
     OfferProfile(waiting.reading, QFileInfo(waiting.sPath).completeBaseName());

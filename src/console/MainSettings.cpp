@@ -109,15 +109,15 @@ void TfmMain::tsRangeShow() {
     QueueCalibrationOff();
     btnCancelRangeClick();
     RunOscillogram();
-    if (gbRange->AddressVisible() && !catalogue::IsValidAddress(s.w6.adr)) {
+    // The box's visibility may be left from the detector before a loss: the correction goes
+    // only to a detector whose own words say it is addressed.
+    if (gbRange->AddressVisible() && catalogue::IsAddressed(s.w6.dev, s.w7.out) &&
+        !catalogue::IsValidAddress(s.w6.adr)) {
         gbRange->cbNewAddress->setCurrentIndex(1);
         btnApplyRangeClick();
     }
     FitOscillogram();
-    // The profile opened without a detector, offered once the detector's page is in front; a
-    // dialog waits for a person, so never from inside the link cycle that showed the page.
-    if (profileToOffer)
-        QTimer::singleShot(0, this, [this] { OfferWaitingProfile(); });
+    OfferWaitingProfileLater();
 }
 
 void TfmMain::tsRangeHide() {
@@ -237,7 +237,8 @@ void TfmMain::btnApplyRangeClick() {
     if (office)
         return;
     const detlink::CommandBatch batch = detlink::SettingsApplyCommands(Status(), RangeSelection());
-    linkCycle.Cmd.Arm(batch);
+    if (!linkCycle.Arm(batch))
+        return;
     UnmarkProfileBoxes();
 
     FitOscillogram();

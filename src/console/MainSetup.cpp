@@ -150,8 +150,8 @@ void TfmMain::btnApplySenseClick() {
                                          .zone = tsSense->cbDistSense->currentIndex(),
                                          .sensitivity = tsSense->speSense->value()};
     const detlink::CommandBatch batch = detlink::SetupApplyCommands(Status(), chosen);
-    linkCycle.Cmd.Arm(batch);
-    AwaitConfirmation(batch);
+    if (linkCycle.Arm(batch))
+        AwaitConfirmation(batch);
 }
 
 // Leaving the presets takes the operator's consent; without it the list stays shut, so no

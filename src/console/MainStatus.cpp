@@ -8,6 +8,7 @@
 #include "console/NoteMessages.h"
 #include "console/PageControl.h"
 #include "console/PortComboBox.h"
+#include "console/ProfileButtons.h"
 #include "console/SettingsBand.h"
 #include "console/SetupPage.h"
 #include "console/StatusPanel.h"
@@ -69,7 +70,8 @@ void TfmMain::ShowPosition() {
             gbParameters->SetPositionVisible(true);
             gbRange->SetPositionVisible(true);
         }
-        gbParameters->lPosition->setText(Text(catalogue::PositionText(w0.symbol, w0.number)));
+        gbParameters->SetValue(gbParameters->lPosition,
+                               Text(catalogue::PositionText(w0.symbol, w0.number)));
     }
     // The Settings band's choice follows the detector until the operator edits it.
     if (!gbRange->btnApplyRange->isEnabled() || gbRange->cbNewPosSymbol->currentIndex() < 0 ||
@@ -98,15 +100,22 @@ void TfmMain::ShowPauseState() {
 
 void TfmMain::ShowSetup() {
     const auto& s = Status();
+    // The line reads three words; until each has come since the link found the detector, it
+    // would show a reset's zeros as the detector's method or zone.
+    if (!s.Reported(detlink::Kinds({3, 4, 7})))
+        return;
     constexpr int kNoSensitivity = -1;
     const int sensitivityIndex = SensitivityIndexShown();
     if (shownInputs.Changed(ShownInputs::Line::Setup, s.w4.reg, s.w3.ctrl_pp_mp, sensitivityIndex,
                             s.w4.dist)) {
-        gbParameters->lRegul->setText(Text(catalogue::RegulationName(s.w4.reg, s.w3.ctrl_pp_mp)));
+        gbParameters->SetValue(gbParameters->lRegul,
+                               Text(catalogue::RegulationName(s.w4.reg, s.w3.ctrl_pp_mp)));
         const std::string sensitivity = catalogue::SensitivityText(sensitivityIndex);
-        gbParameters->lSens->setText(
-            sensitivityIndex == kNoSensitivity ? Text(sensitivity) : WithUnit(sensitivity, "%"));
-        gbParameters->lDist->setText(WithUnit(catalogue::ZoneLengthText(s.w4.dist), "m"));
+        gbParameters->SetValue(gbParameters->lSens, sensitivityIndex == kNoSensitivity
+                                                        ? Text(sensitivity)
+                                                        : WithUnit(sensitivity, "%"));
+        gbParameters->SetValue(gbParameters->lDist,
+                               WithUnit(catalogue::ZoneLengthText(s.w4.dist), "m"));
     }
     PlaceSetupMarkers();
 }
@@ -127,17 +136,20 @@ void TfmMain::ShowSpeed() {
     const auto& w5 = Status().w5;
     if (!shownInputs.Changed(ShownInputs::Line::Speed, w5.vel_min, w5.vel_max))
         return;
-    gbParameters->lSpeed->setText(Text(catalogue::MinSpeedText(w5.vel_min, cDecimal)) +
-                                  QStringLiteral("...") +
-                                  WithUnit(catalogue::MaxSpeedText(w5.vel_max), "m/s"));
+    gbParameters->SetValue(gbParameters->lSpeed,
+                           Text(catalogue::MinSpeedText(w5.vel_min, cDecimal)) +
+                               QStringLiteral("...") +
+                               WithUnit(catalogue::MaxSpeedText(w5.vel_max), "m/s"));
 }
 
 void TfmMain::ShowSignalLevel() {
     const auto& s = Status();
+    if (!s.Reported(detlink::Kinds({2, 5})))
+        return;
     if (ActivePage() == Page::TuneUp || s.w2.state == catalogue::StateAlarm) {
         pacedViews.Release(PacedViews::View::StatusSignal);
         if (shownInputs.Changed(ShownInputs::Line::SignalLevel, true))
-            gbParameters->lAver->setText(QStringLiteral("---"));
+            gbParameters->SetValue(gbParameters->lAver, QStringLiteral("---"));
         return;
     }
     if (!shownInputs.Changed(ShownInputs::Line::SignalLevel, false, s.w5.ref, s.w2.aver,
@@ -152,15 +164,15 @@ void TfmMain::ShowSignalLevel() {
 }
 
 void TfmMain::PaintSignalLevel() {
-    gbParameters->lAver->setText(sSignalLevelText);
+    gbParameters->SetValue(gbParameters->lAver, sSignalLevelText);
 }
 
 void TfmMain::ShowIdentity() {
     const auto& w6 = Status().w6;
     if (!shownInputs.Changed(ShownInputs::Line::Identity, w6.cs, w6.prog, w6.letter, w6.dev))
         return;
-    gbParameters->lVersion->setText(Text(catalogue::VersionText(w6.cs, w6.prog)));
-    gbParameters->lUnitId->setText(Text(catalogue::UnitIdText(w6.letter)));
+    gbParameters->SetValue(gbParameters->lVersion, Text(catalogue::VersionText(w6.cs, w6.prog)));
+    gbParameters->SetValue(gbParameters->lUnitId, Text(catalogue::UnitIdText(w6.letter)));
     const bool letterEditable = catalogue::UnitIdEditable(w6.dev);
     gbRange->lNewLetter->setEnabled(letterEditable);
     gbRange->cbNewLetter->setEnabled(letterEditable);
@@ -168,21 +180,28 @@ void TfmMain::ShowIdentity() {
 
 void TfmMain::ShowSupply() {
     const auto& s = Status();
+    if (!s.Reported(detlink::Kinds({6, 7})))
+        return;
     // The volts, not the raw word: the developer's coefficients (Kdc, Urd) change them too.
     const double volts = catalogue::SupplyVolts(s.w7.pwr);
     if (shownInputs.Changed(ShownInputs::Line::Supply, s.w6.dev, s.w7.out, volts)) {
-        gbParameters->lOutput->setText(Text(catalogue::OutputKindName(s.w6.dev, s.w7.out)));
-        gbParameters->lPower->setText(WithUnit(catalogue::SupplyText(volts, cDecimal), "V"));
+        gbParameters->SetValue(gbParameters->lOutput,
+                               Text(catalogue::OutputKindName(s.w6.dev, s.w7.out)));
+        gbParameters->SetValue(gbParameters->lPower,
+                               WithUnit(catalogue::SupplyText(volts, cDecimal), "V"));
     }
     if (eDeviceState() != detlink::EDevRefresh)
         return;
-    gbParameters->lModel->setText(Text(catalogue::ModelName(s.w7.freq, s.w6.dev)));
+    gbParameters->SetValue(gbParameters->lModel, Text(catalogue::ModelName(s.w7.freq, s.w6.dev)));
     const bool addressed = catalogue::IsAddressed(s.w6.dev, s.w7.out);
-    gbParameters->lAddress->setText(addressed ? QString::number(s.w6.adr) : QString());
+    gbParameters->SetValue(gbParameters->lAddress,
+                           addressed ? QString::number(s.w6.adr) : QString());
     gbParameters->SetAddressVisible(addressed);
     gbRange->SetAddressVisible(addressed);
-    if (std::exchange(bIdentityToBook, false))
+    if (std::exchange(bIdentityToBook, false)) {
         WriteSiteBook(reports::kEventIdentified);
+        OfferWaitingProfileLater();
+    }
     BookConfirmedSettings();
 }
 
@@ -210,10 +229,15 @@ void TfmMain::FillSensitivityLists(int stepCount) {
 
 void TfmMain::IdentifyDetector() {
     EndOffice();
+    // The profile the tab row names was opened, saved or sent on the detector the link had
+    // before; the one identified now may be another, whose pictures must not carry that name.
+    sProfileOpened.clear();
+    profileButtons->SetProfile({}, {});
+    ShowProfileButtons();
     const auto& s = Status();
     tsSense->speSense->setMinimum(catalogue::MinSensitivity(s.w6.cs));
     FillSensitivityLists(catalogue::SensitivityStepCount(s.w6.cs));
-    linkCycle.Cmd.Arm(detlink::AutoRegulationCommands(s, linkCycle.Cmd));
+    linkCycle.Arm(detlink::AutoRegulationCommands(s, linkCycle.Cmd));
     // A calibrating detector goes straight to the Calibration page: passing through the
     // Settings page would send it the command that ends its calibration.
     bIdentityToBook = true;
@@ -241,7 +265,7 @@ void TfmMain::ResetStatus() {
                          gbParameters->lUnitId, gbParameters->lAddress, gbParameters->lPosition,
                          gbParameters->lDist, gbParameters->lAver, gbParameters->lSens,
                          gbParameters->lRegul, gbParameters->lSpeed, gbParameters->lPower})
-        line->setText(QStringLiteral("---"));
+        gbParameters->SetValue(line, QStringLiteral("---"));
     shownInputs.ForgetAll();
     pacedViews.ReleaseAll();
     bIdentityToBook = false;

@@ -62,10 +62,16 @@ QStringList TfmMain::WaitingRecords() const {
         waiting << QStringLiteral("The summary of the walk test \"%1\" is not written: %2")
                        .arg(QString::fromStdString(summary.sFolder),
                             QString::fromLocal8Bit(summary.sError.c_str()));
-    if (siteBook && siteBook->Waiting() > 0)
-        waiting << QStringLiteral("%1 site book line(s) wait: %2")
+    if (siteBook && siteBook->Waiting() > 0 && siteBook->AsideReason().empty())
+        waiting << QStringLiteral("%1 site book line(s) wait, kept in \"%2\" meanwhile: %3")
                        .arg(siteBook->Waiting())
-                       .arg(QString::fromLocal8Bit(siteBook->WaitReason().c_str()));
+                       .arg(QString::fromUtf8(reports::kSiteBookWaitingFileName),
+                            QString::fromLocal8Bit(siteBook->WaitReason().c_str()));
+    else if (siteBook && siteBook->Waiting() > 0)
+        waiting << QStringLiteral("%1 site book line(s) wait in memory only: %2, and %3")
+                       .arg(siteBook->Waiting())
+                       .arg(QString::fromLocal8Bit(siteBook->WaitReason().c_str()),
+                            QString::fromLocal8Bit(siteBook->AsideReason().c_str()));
     if (unwrittenComPort)
         waiting << QStringLiteral("The port COM%1 is not remembered: \"%2\" cannot be written")
                        .arg(*unwrittenComPort)
@@ -107,7 +113,7 @@ bool TfmMain::AskRetryAtClose(const QStringList& waiting) {
         details += QStringLiteral("<li>") + line.toHtmlEscaped() + QStringLiteral("</li>");
     details += QStringLiteral("</ul>");
     if (siteBook && siteBook->Waiting() > 0)
-        details += QStringLiteral("<p>Close anyway puts the site book's lines in \"%1\" beside "
+        details += QStringLiteral("<p>Close anyway leaves the site book's lines in \"%1\" beside "
                                   "the book.</p>")
                        .arg(QString::fromUtf8(reports::kSiteBookWaitingFileName));
     details += QStringLiteral("<p>Free the disk or close the program that holds the file, then "

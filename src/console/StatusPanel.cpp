@@ -9,6 +9,8 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace console {
 
 namespace {
@@ -26,44 +28,58 @@ QLabel* Caption(QWidget* parent, const char* text, int y) {
     return label;
 }
 
-QLabel* Value(QWidget* parent, int y) {
-    auto* label = new QLabel(QStringLiteral("---"), parent);
-    label->setGeometry(kValueX, y, kValueWidth, kLineHeight);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
+// Room left between a caption's text and a value that spills into the caption column.
+constexpr int kSpillGap = 3;
 
 } // namespace
 
+QLabel* StatusPanel::Line(const char* caption, int y) {
+    QLabel* name = Caption(this, caption, y);
+    auto* value = new QLabel(QStringLiteral("---"), this);
+    value->setGeometry(kValueX, y, kValueWidth, kLineHeight);
+    value->setAlignment(Qt::AlignCenter);
+    lines.emplace_back(name, value);
+    return value;
+}
+
+void StatusPanel::SetValue(QLabel* value, const QString& text) {
+    value->setText(text);
+    FitValue(value);
+}
+
+void StatusPanel::FitValue(QLabel* value) {
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [value](const auto& pair) { return pair.second == value; });
+    if (line == lines.end())
+        return;
+    const QLabel* caption = line->first;
+    const int needed = value->fontMetrics().horizontalAdvance(value->text()) + 1;
+    const int right = kValueX + kValueWidth;
+    const int left =
+        caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()) + kSpillGap;
+    const int width = std::clamp(needed, kValueWidth, std::max(kValueWidth, right - left));
+    if (value->width() != width)
+        value->setGeometry(right - width, value->y(), width, kLineHeight);
+}
+
 StatusPanel::StatusPanel(QWidget* parent)
     : QGroupBox(QStringLiteral("Parameters"), parent) {
-    Caption(this, "Detector:", 16);
-    lModel = Value(this, 16);
-    Caption(this, "Version:", 32);
-    lVersion = Value(this, 32);
-    Caption(this, "Output type:", 48);
-    lOutput = Value(this, 48);
-    Caption(this, "Unit ID:", 64);
-    lUnitId = Value(this, 64);
-    lPositionCaption = Caption(this, "Position:", 80);
-    lPosition = Value(this, 80);
-    lAddressCaption = Caption(this, "Address:", 96);
-    lAddress = Value(this, 96);
-    Caption(this, "Mode:", 112);
-    lState = Value(this, 112);
+    lModel = Line("Detector:", 16);
+    lVersion = Line("Version:", 32);
+    lOutput = Line("Output type:", 48);
+    lUnitId = Line("Unit ID:", 64);
+    lPosition = Line("Position:", 80);
+    lPositionCaption = lines.back().first;
+    lAddress = Line("Address:", 96);
+    lAddressCaption = lines.back().first;
+    lState = Line("Mode:", 112);
     lState->setAutoFillBackground(true);
-    Caption(this, "Zone length:", 128);
-    lDist = Value(this, 128);
-    Caption(this, "Setup method:", 144);
-    lRegul = Value(this, 144);
-    Caption(this, "Sensitivity:", 160);
-    lSens = Value(this, 160);
-    Caption(this, "Speed:", 176);
-    lSpeed = Value(this, 176);
-    Caption(this, "Signal level:", 192);
-    lAver = Value(this, 192);
-    Caption(this, "Power:", 208);
-    lPower = Value(this, 208);
+    lDist = Line("Zone length:", 128);
+    lRegul = Line("Setup method:", 144);
+    lSens = Line("Sensitivity:", 160);
+    lSpeed = Line("Speed:", 176);
+    lAver = Line("Signal level:", 192);
+    lPower = Line("Power:", 208);
     lConnection = Caption(this, "Connection <F4>", 228);
     lConnection->setGeometry(kCaptionX, 228, 141, kLineHeight);
     lConnection->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -85,7 +101,7 @@ void StatusPanel::SetAddressVisible(bool visible) {
 
 void StatusPanel::SetState(const QString& text, const QColor& background,
                            const QColor& foreground) {
-    lState->setText(text);
+    SetValue(lState, text);
     QPalette palette = lState->palette();
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, foreground);
@@ -121,6 +137,9 @@ void StatusPanel::paintEvent(QPaintEvent* event) {
 void StatusPanel::changeEvent(QEvent* event) {
     frameCache = QPixmap();
     QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        for (const auto& [caption, value] : lines)
+            FitValue(value);
 }
 
 } // namespace console

@@ -5,6 +5,9 @@
 #include <QGroupBox>
 #include <QPixmap>
 
+#include <utility>
+#include <vector>
+
 class QLabel;
 
 namespace console {
@@ -21,6 +24,9 @@ public:
     void SetAddressVisible(bool visible);
     // The state line's text on its background and text colours.
     void SetState(const QString& text, const QColor& background, const QColor& foreground);
+    // A line's value, centred in the value column; a value wider than the column takes room
+    // to its left up to its caption's text, so the longest model name is read whole.
+    void SetValue(QLabel* value, const QString& text);
 
     QLabel* lModel;
     QLabel* lVersion;
@@ -45,6 +51,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QLabel* Line(const char* caption, int y);
+    void FitValue(QLabel* value);
+
+    // Each line's caption and value.
+    std::vector<std::pair<QLabel*, QLabel*>> lines;
     QPixmap frameCache;
     QRect titleRect;
 };

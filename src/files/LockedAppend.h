@@ -16,4 +16,9 @@ namespace files {
 WriteOutcome AppendWholeLines(const std::string& path, const std::string& header,
                               const std::string& lines);
 
+// Takes `lines` off the file's end, where AppendWholeLines put them, under the same lock; only
+// while the file still ends with them, so that a line another copy appended since, or a
+// person's edit, is never cut. A refusal when it does not.
+WriteOutcome TakeBackLines(const std::string& path, const std::string& lines);
+
 } // namespace files

@@ -72,4 +72,27 @@ WriteOutcome AppendWholeLines(const std::string& path, const std::string& header
     return {};
 }
 
+WriteOutcome TakeBackLines(const std::string& path, const std::string& lines) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return WriteOutcome::Failed(SystemErrorText("Cannot write", path, errno));
+    WriteOutcome outcome;
+    struct stat info {};
+    std::string tail;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        outcome = WriteOutcome::Failed("Cannot write \"" + path + "\": not a regular file");
+    } else if (!TakeLock(fd)) {
+        outcome =
+            WriteOutcome::Failed("Cannot write \"" + path + "\": another program holds it locked");
+    } else if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) < lines.size() ||
+               ::lseek(fd, info.st_size - static_cast<off_t>(lines.size()), SEEK_SET) < 0 ||
+               ReadMore(fd, tail, lines.size()) != 0 || tail != lines) {
+        outcome = WriteOutcome::Failed("\"" + path + "\" no longer ends with those lines");
+    } else if (::ftruncate(fd, info.st_size - static_cast<off_t>(lines.size())) != 0) {
+        outcome = WriteOutcome::Failed(SystemErrorText("Cannot write", path, errno));
+    }
+    ::close(fd);
+    return outcome;
+}
+
 } // namespace files

@@ -81,4 +81,47 @@ WriteOutcome AppendWholeLines(const std::string& path, const std::string& header
     return outcome;
 }
 
+namespace {
+
+// Under the lock the file still ends with the lines, or is left as it is.
+WriteOutcome CutAtEnd(HANDLE file, const std::string& path, const std::string& lines) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size))
+        return Failure(path, GetLastError());
+    LARGE_INTEGER start{};
+    start.QuadPart = size.QuadPart - static_cast<LONGLONG>(lines.size());
+    std::string tail;
+    if (start.QuadPart < 0 || !SetFilePointerEx(file, start, nullptr, FILE_BEGIN) ||
+        ReadMore(file, tail, lines.size()) != 0 || tail != lines)
+        return WriteOutcome::Failed("\"" + path + "\" no longer ends with those lines");
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile = start;
+    if (!SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end))
+        return Failure(path, GetLastError());
+    return {};
+}
+
+} // namespace
+
+WriteOutcome TakeBackLines(const std::string& path, const std::string& lines) {
+    const HANDLE file = CreateFileW(PathFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return Failure(path, GetLastError());
+    WriteOutcome outcome;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        outcome = WriteOutcome::Failed("Cannot write \"" + path + "\": not a regular file");
+    } else if (!TakeLock(file)) {
+        outcome =
+            WriteOutcome::Failed("Cannot write \"" + path + "\": another program holds it locked");
+    } else {
+        outcome = CutAtEnd(file, path, lines);
+        OVERLAPPED place = LockPlace();
+        UnlockFileEx(file, 0, 1, 0, &place);
+    }
+    CloseHandle(file);
+    return outcome;
+}
+
 } // namespace files

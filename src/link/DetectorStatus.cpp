@@ -4,6 +4,7 @@
 namespace detlink {
 
 void DetectorStatus::Store(TelemetryWord word) {
+    reported = static_cast<KindSet>(reported | Kinds({KindOf(word)}));
     switch (KindOf(word)) {
     case 0:
         w0 = AsView<PositionWord>(word);

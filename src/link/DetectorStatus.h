@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 namespace detlink {
 
@@ -72,6 +73,18 @@ struct SupplyWord { // kind 7
     std::uint16_t kind : 3;
 };
 
+// A set of word kinds, bit k for kind k.
+using KindSet = std::uint8_t;
+constexpr KindSet Kinds(std::initializer_list<int> kinds) {
+    KindSet set = 0;
+    for (int kind : kinds)
+        set = static_cast<KindSet>(set | (1u << (kind & 7)));
+    return set;
+}
+// The words that carry the detector's state, identity and settings: a detector is known, and
+// a command may be composed from the record, only once each has been reported.
+inline constexpr KindSet kSettingsWords = Kinds({2, 3, 4, 5, 6, 7});
+
 template <typename View> constexpr View AsView(TelemetryWord word) {
     static_assert(sizeof(View) == sizeof(TelemetryWord));
     return std::bit_cast<View>(word);
@@ -90,8 +103,13 @@ struct DetectorStatus {
     IdentityWord w6{};
     SupplyWord w7{};
 
+    // The kinds stored since the record was cleared: a cleared record's zeros are no report.
+    KindSet reported = 0;
+
     // Stores the word in the slot of its kind, exactly as received.
     void Store(TelemetryWord word);
+    // Whether every word of the set has been reported since the record was cleared.
+    bool Reported(KindSet kinds) const { return (reported & kinds) == kinds; }
     // The stored word of kind k (0..7).
     TelemetryWord Word(int kind) const;
 };

@@ -192,14 +192,18 @@ void LinkCycle::ApplyTelemetry(TelemetryWord word) {
         break;
     default:
         Status.Store(word);
-        if (iKindSum > kFullCycleSum) {
+        // The sum survives a lost link, so kinds counted before the loss can complete it; a
+        // detector is known only once every word has come again since.
+        if (iKindSum > kFullCycleSum && Status.Reported(kSettingsWords)) {
             if (eDeviceState == EDevNone) {
                 eDeviceState = EDevDetect;
+                bCycledSinceIdentified = false;
                 events.bAlarmResync = true;
                 observer.IdentifyDetector();
                 observer.StoreComPort(iComPort);
             } else {
                 eDeviceState = EDevRefresh;
+                bCycledSinceIdentified = true;
                 Cmd.RearmAwaiting();
             }
         }
@@ -209,8 +213,18 @@ void LinkCycle::ApplyTelemetry(TelemetryWord word) {
     }
 }
 
+bool LinkCycle::Arm(const CommandBatch& batch) {
+    if (!Identified()) {
+        return false;
+    }
+    Cmd.Arm(batch);
+    return true;
+}
+
 void LinkCycle::Send() {
-    if (!Cmd.bMoreToSend) {
+    // Slots kept over a lost link wait for the detector to be known again: what answers on the
+    // line may be another detector, or this one not yet heard in full.
+    if (!Cmd.bMoreToSend || !Identified()) {
         return;
     }
     int slot = 0;

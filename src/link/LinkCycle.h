@@ -69,6 +69,15 @@ public:
         Cmd.QueueCommand2(vel_min, vel_max, dist, reg);
     }
     void QueueCommand3(int symbol, int number) { Cmd.QueueCommand3(symbol, number); }
+    // Arms the batch's commands, composed from the status and a person's choices, only for a
+    // detector identified since the link last lost one: before that the record holds the
+    // reset's zeros, not the detector's words. Whether it armed them.
+    bool Arm(const CommandBatch& batch);
+    // Whether the detector has been identified since the link last lost one.
+    bool Identified() const { return eDeviceState != EDevNone; }
+    // Whether a full cycle has come after the one that identified the detector: by then every
+    // word it sends, its position too, has been reported since it was found.
+    bool KnownInFull() const { return Identified() && bCycledSinceIdentified; }
     bool bMoreToSend() const { return Cmd.bMoreToSend; }
 
     SerialGate& Gate;
@@ -92,6 +101,8 @@ private:
     void WriteLogLine(const std::string& text) override { log.WriteLogLine(text); }
     void OnGoodFrame(TelemetryWord word) override;
     void RenewPacketTime();
+
+    bool bCycledSinceIdentified = false;
     void LogSupervision(const char* event, double limit);
 
     const Clock& clock;

@@ -91,16 +91,27 @@ public:
     bool IsRecording() const { return !summaries.empty() || !pictures.empty(); }
 
     void Read() {
-        // The earliest name starts the recording: the "Start Recording" picture, if it is there.
-        const std::string& first = summaries.empty() ? *pictures.begin()
-                                   : pictures.empty()
-                                       ? *summaries.begin()
-                                       : std::min(*pictures.begin(), *summaries.begin());
-        contents.sDate = DateOf(first);
-        contents.sTime = TimeOf(first, false);
         for (const std::string& summary : summaries) {
             ReadSummary(summary);
         }
+        // The first picture a summary lists starts the recording ("Start Recording"): the names'
+        // local times repeat in the hour the clocks go back, so the smallest name may be a later
+        // picture. Without a listed picture, the earliest name.
+        const std::string* first = nullptr;
+        for (const ReportRecording& recording : contents.recordings) {
+            for (const ReportPicture& picture : recording.pictures) {
+                if (!first && records::IsStamped(picture.sName)) {
+                    first = &picture.sName;
+                }
+            }
+        }
+        if (!first) {
+            first = summaries.empty()  ? &*pictures.begin()
+                    : pictures.empty() ? &*summaries.begin()
+                                       : &std::min(*pictures.begin(), *summaries.begin());
+        }
+        contents.sDate = DateOf(*first);
+        contents.sTime = TimeOf(*first, false);
         if (summaries.empty()) {
             contents.missing.push_back(
                 "The summary (\"... Contents.txt\") is missing: the recording was not stopped "

@@ -118,12 +118,14 @@ std::string SiteBookLine(const SiteBookEntry& e, char separator, bool former) {
 
 SiteBook::SiteBook(std::string path, char decimal)
     : sPath(std::move(path))
+    , sAsidePath(
+          files::Utf8FromPath(files::PathFromUtf8(sPath).parent_path() / kSiteBookWaitingFileName))
     , cDecimal(decimal)
     , cSeparator(SiteBookSeparator(decimal)) {}
 
-std::optional<SiteBook::BookForm> SiteBook::ExistingForm() const {
+std::optional<SiteBook::BookForm> SiteBook::ExistingForm(const std::string& path) {
     const std::string first = SiteBookColumns().front();
-    const files::FileContents book = files::ReadFileUpTo(sPath, kHeaderBytes, files::Links::Follow);
+    const files::FileContents book = files::ReadFileUpTo(path, kHeaderBytes, files::Links::Follow);
     const std::string_view bytes = book.sBytes;
     std::size_t at = bytes.find(first);
     if (at == std::string::npos)
@@ -140,20 +142,49 @@ std::optional<SiteBook::BookForm> SiteBook::ExistingForm() const {
     return BookForm{bytes[at], !withProfile};
 }
 
-files::WriteOutcome SiteBook::Write(const std::string& path, const SiteBookEntry& entry) const {
-    const BookForm form = ExistingForm().value_or(BookForm{cSeparator, false});
-    const char separator = form.cSeparator;
-    SiteBookEntry line = entry;
-    if (separator != cSeparator) {
-        const char bookDecimal = separator == ';' ? ',' : '.';
-        for (std::string* number : {&line.sZoneLength, &line.sSensitivity, &line.sPL, &line.sLL,
-                                    &line.sHL, &line.sVmin, &line.sVmax, &line.sSupply})
-            InNotation(*number, cDecimal, bookDecimal);
+std::string SiteBook::Lines(const BookForm& form, std::size_t from) const {
+    std::string lines;
+    for (std::size_t i = from; i < waiting.size(); ++i) {
+        SiteBookEntry line = waiting[i];
+        if (form.cSeparator != cSeparator) {
+            const char bookDecimal = form.cSeparator == ';' ? ',' : '.';
+            for (std::string* number : {&line.sZoneLength, &line.sSensitivity, &line.sPL, &line.sLL,
+                                        &line.sHL, &line.sVmin, &line.sVmax, &line.sSupply})
+                InNotation(*number, cDecimal, bookDecimal);
+        }
+        lines += SiteBookLine(line, form.cSeparator, form.bFormer);
     }
+    return lines;
+}
+
+// One write of the waiting lines from `from` on: the file takes them all or none.
+files::WriteOutcome SiteBook::Write(const std::string& path, std::size_t from,
+                                    std::string* written) {
+    const bool book = path == sPath;
+    std::optional<BookForm> form = ExistingForm(path);
+    if (!form && !book)
+        form = ExistingForm(sPath);
+    const BookForm in = form.value_or(BookForm{cSeparator, false});
+    std::string aside;
+    if (book) {
+        if (forBookForm != in) {
+            sForBook.clear();
+            iForBook = 0;
+            forBookForm = in;
+        }
+        sForBook += Lines(in, iForBook);
+        iForBook = waiting.size();
+    } else {
+        aside = Lines(in, from);
+    }
+    const std::string& lines = book ? sForBook : aside;
     const std::vector<std::string>& columns =
-        form.bFormer ? FormerSiteBookColumns() : SiteBookColumns();
-    return files::AppendWholeLines(path, CsvRecord(columns, separator),
-                                   SiteBookLine(line, separator, form.bFormer));
+        in.bFormer ? FormerSiteBookColumns() : SiteBookColumns();
+    const files::WriteOutcome outcome = files::AppendWholeLines(
+        path, std::string(kByteOrderMark) + CsvRecord(columns, in.cSeparator), lines);
+    if (outcome && written)
+        *written += lines;
+    return outcome;
 }
 
 std::string SiteBook::Append(const SiteBookEntry& entry) {
@@ -165,22 +196,64 @@ std::string SiteBook::Append(const SiteBookEntry& entry) {
 }
 
 std::string SiteBook::WriteWaiting() {
-    while (!waiting.empty()) {
-        const files::WriteOutcome outcome = Write(sPath, waiting.front());
-        if (!outcome)
+    if (!waiting.empty()) {
+        const files::WriteOutcome outcome = Write(sPath, 0);
+        if (!outcome) {
+            SetAside();
             return Refused(outcome);
-        waiting.pop_front();
+        }
     }
+    std::string said;
+    if (iAside > 0) {
+        const files::WriteOutcome back = files::TakeBackLines(sAsidePath, sAsideBytes);
+        if (!back)
+            said = std::to_string(iAside) +
+                   " site book line(s) the book now holds are still in \"" + sAsidePath +
+                   "\" as well (" + back.sError +
+                   "): take them out of that file, or the book's page shows them twice.";
+    }
+    Clear();
     sWaitReason.clear();
+    sAsideReason.clear();
     bFailureShown = false;
-    return {};
+    bMemoryShown = false;
+    return said;
+}
+
+void SiteBook::Clear() {
+    waiting.clear();
+    iAside = 0;
+    sAsideBytes.clear();
+    forBookForm.reset();
+    sForBook.clear();
+    iForBook = 0;
+}
+
+void SiteBook::SetAside() {
+    if (iAside == waiting.size())
+        return;
+    const files::WriteOutcome outcome = Write(sAsidePath, iAside, &sAsideBytes);
+    if (!outcome) {
+        sAsideReason = outcome.sError;
+        return;
+    }
+    iAside = waiting.size();
+    sAsideReason.clear();
+    bMemoryShown = false;
 }
 
 std::string SiteBook::Refused(const files::WriteOutcome& outcome) {
     sWaitReason = outcome.sError;
-    if (std::exchange(bFailureShown, true))
+    const bool inMemory = !sAsideReason.empty();
+    const bool bookSaid = std::exchange(bFailureShown, true);
+    if (inMemory && !std::exchange(bMemoryShown, true))
+        return sWaitReason + ", and " + sAsideReason +
+               "; the site book's lines wait in memory only, and are written as soon as either "
+               "file can be";
+    if (bookSaid)
         return {};
-    return outcome.sError + "; the site book's lines wait and are written as soon as it can be";
+    return sWaitReason + "; the site book's lines wait in \"" + sAsidePath +
+           "\" beside it, and go into the book as soon as it can be written";
 }
 
 std::string SiteBook::SetWaitingAside() {
@@ -191,17 +264,15 @@ std::string SiteBook::SetWaitingAside() {
                " kept were lost. ";
     if (waiting.empty())
         return lost;
-    const std::string aside =
-        files::Utf8FromPath(files::PathFromUtf8(sPath).parent_path() / kSiteBookWaitingFileName);
+    SetAside();
     const std::size_t count = waiting.size();
-    while (!waiting.empty()) {
-        const files::WriteOutcome outcome = Write(aside, waiting.front());
-        if (!outcome)
-            return lost + std::to_string(waiting.size()) +
-                   " site book line(s) are lost: " + sWaitReason + ", and " + outcome.sError + ".";
-        waiting.pop_front();
-    }
-    return lost + std::to_string(count) + " site book line(s) were written to \"" + aside +
+    const std::size_t unkept = count - iAside;
+    // What the waiting file holds now stays there: the next run adds its own lines after them.
+    Clear();
+    if (unkept > 0)
+        return lost + std::to_string(unkept) + " site book line(s) are lost: " + sWaitReason +
+               ", and " + sAsideReason + ".";
+    return lost + std::to_string(count) + " site book line(s) are in \"" + sAsidePath +
            "\" beside the book, which refused them (" + sWaitReason +
            "); the book's page reads them from there.";
 }

@@ -16,7 +16,6 @@ namespace {
 // The separators a book is written with, one for each decimal notation.
 constexpr std::array kSeparators = {',', ';'};
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
 // The length of the UTF-8 sequence at the text's start, 0 when it is not one: overlong forms,
@@ -109,6 +108,9 @@ std::optional<std::vector<std::string>> SiteBookReader::Next(SiteBookLines& dama
     const std::vector<std::string>& columns = bFormer ? FormerSiteBookColumns() : SiteBookColumns();
     while (std::optional<CsvRow> row = reader ? reader->Next() : std::nullopt) {
         const std::string line = sLinePrefix + std::to_string(row->iLine) + ": ";
+        // A book put after another brings its mark along.
+        if (!row->fields.empty() && row->fields.front().starts_with(kByteOrderMark))
+            row->fields.front().erase(0, kByteOrderMark.size());
         if (row->sProblem == kCsvRecordTooLong) {
             damaged.Damaged(line + row->sProblem);
         } else if (!row->sProblem.empty()) {

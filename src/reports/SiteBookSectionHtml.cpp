@@ -1,11 +1,9 @@
 // A detector's section: its heading and model, what is missing, its settings as last confirmed
-// and its latest events in time order; and the items the page asks about it.
+// and its latest events in the order they happened; and the items the page asks about it.
 #include "reports/SiteBookSectionHtml.h"
 
 #include "reports/ReportHtml.h"
 #include "reports/SiteBook.h"
-
-#include <algorithm>
 
 namespace reports {
 
@@ -75,12 +73,11 @@ std::string EventCell(const PackedLine& line) {
     return cell + "</td>";
 }
 
-// The events kept, in time order (the stamps sort as text), after a word on those left out.
+// The events kept, in the book's order, which is the order they happened in: their local times
+// repeat in the hour the clocks go back, so they are not sorted by them. After a word on those
+// left out.
 std::string History(const SiteBookSection& detector, const LinkTarget& link) {
-    std::vector<const PackedLine*> events = detector.EventsKept();
-    std::stable_sort(events.begin(), events.end(), [](const PackedLine* a, const PackedLine* b) {
-        return (*a)[cDateTime] < (*b)[cDateTime];
-    });
+    const std::vector<const PackedLine*> events = detector.EventsKept();
     std::string history;
     if (detector.iEvents > events.size())
         history += "<p>The " + CountText(detector.iEvents - events.size(), "earlier event") +

@@ -40,6 +40,46 @@ TEST_F(EndToEnd, IdentifiesCalibratesOffAndSupervisesTheLink) {
     EXPECT_TRUE(WaitFor([&] { return TrafficLog().contains("Lost!!! "); }, 8000));
 }
 
+// A detector tuned by hand (PL at step 12 where the Auto table gives 10) falls silent right
+// after its speed word and comes back: the identity and supply words that follow complete the
+// kind sum the lost cycle began. Every command the detector accepts, before and after, asks
+// for the settings it holds, and the site book identifies it twice with its own PL.
+class LinkReturn : public EndToEnd {
+protected:
+    // At 14 frames a second a cycle of 14 frames takes a second; frame 10 of a cycle is the
+    // signal word after the speed word, so the silence begins before the identity word.
+    QStringList SimulatorOptions() const override {
+        return {"--senspp", "12", "--event", "10.75 silence 8"};
+    }
+};
+
+TEST_F(LinkReturn, NoCommandCarriesASettingTheDetectorDidNotReport) {
+    ASSERT_TRUE(WaitFor([&] { return Identified(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return TrafficLog().contains("Lost!!! "); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return BookedEvents().count("Identified") == 2; }, 15000))
+        << BookedEvents().join(", ").toStdString();
+    QThread::msleep(1500);
+    const QMap<QByteArray, int> held{{"o_adr", 1},     {"o_ctrl_pp_mp", 0}, {"o_senspp", 12},
+                                     {"o_sensmp", 10}, {"o_sensbp", 10},    {"o_letter", 0},
+                                     {"o_vel_min", 0}, {"o_vel_max", 3},    {"o_dist", 10},
+                                     {"o_reg", 2},     {"o_symbol", 0},     {"o_number", 1}};
+    const QByteArray commands = ReadAll(root.filePath("commands.log"));
+    for (const QByteArray& line : commands.trimmed().split('\n'))
+        for (const QByteArray& field : line.split(' ')) {
+            const QList<QByteArray> pair = field.split(':');
+            if (pair.size() == 2 && held.contains(pair[0])) {
+                EXPECT_EQ(pair[1].toInt(), held.value(pair[0])) << line.toStdString();
+            }
+        }
+    // Between the loss and the first command after it, every word has come again.
+    const QString log = QString::fromLatin1(TrafficLog());
+    const qsizetype lost = log.indexOf("Lost!!! ");
+    const QString heard = log.mid(lost, log.indexOf("Out:[", lost) - lost);
+    for (int kind = 2; kind < 8; ++kind)
+        EXPECT_TRUE(heard.contains(QStringLiteral("chsum:Ok code:%1 ").arg(kind)))
+            << "a command before kind " << kind << " came again";
+}
+
 // A detector in the middle of its alignment when the session ends: the signal closes the
 // window, whose shut-down takes the detector out of calibration before the tool exits.
 class Termination : public EndToEnd, public testing::WithParamInterface<int> {

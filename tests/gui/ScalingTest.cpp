@@ -19,6 +19,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace console {
 namespace {
@@ -126,6 +130,86 @@ TEST_F(ScaledPicture, AWalkTestPictureHasTheWindowsSizeAtAnyScale) {
     const records::Image picture = window->RenderWindow();
     EXPECT_EQ(picture.iWidth, window->width());
     EXPECT_EQ(picture.iHeight, window->height());
+}
+
+// Every value the catalogue can give a status line, from the detectors that give it, is read
+// whole: the longest model names ("Orvel 24 (200m)") were cut at both ends.
+class ScaledPanel : public ConsoleFixture {
+protected:
+    using Change = std::function<void(detlink::DetectorStatus&)>;
+    // The cut texts of the panel once the detector changed so, after a full cycle that shows
+    // the model and the address too.
+    QStringList CutAfter(const Change& change) {
+        detlink::DetectorStatus d = Detector();
+        change(d);
+        for (int kind = 0; kind < 8; ++kind)
+            d.Store(testing_support::Word(kind, d.Word(kind)));
+        SendCycle(d);
+        Drain();
+        ShowHeldViews();
+        QCoreApplication::processEvents();
+        return CutTexts(window->gbParameters);
+    }
+};
+
+TEST_F(ScaledPanel, EveryValueTheCatalogueCanProduceIsReadWhole) {
+    window->show();
+    std::vector<std::pair<std::string, Change>> changes;
+    for (int band = 0; band < 2; ++band)
+        for (int dev = 0; dev < 8; ++dev)
+            for (int out = 0; out < 4; ++out)
+                changes.emplace_back("band " + std::to_string(band) + " dev " +
+                                         std::to_string(dev) + " out " + std::to_string(out),
+                                     [=](detlink::DetectorStatus& d) {
+                                         d.w7.freq = band & 1;
+                                         d.w6.dev = dev & 7;
+                                         d.w7.out = out & 3;
+                                         d.w6.adr = 15;
+                                     });
+    for (int reg = 0; reg < 4; ++reg)
+        for (int ctrl = 0; ctrl < 2; ++ctrl)
+            for (int step : {0, 31})
+                changes.emplace_back("reg " + std::to_string(reg) + " ctrl " +
+                                         std::to_string(ctrl) + " step " + std::to_string(step),
+                                     [=](detlink::DetectorStatus& d) {
+                                         d.w4.reg = reg & 3;
+                                         d.w3.ctrl_pp_mp = ctrl & 1;
+                                         d.w3.senspp = step & 31;
+                                     });
+    for (int dist = 0; dist < 32; ++dist)
+        changes.emplace_back("dist " + std::to_string(dist),
+                             [=](detlink::DetectorStatus& d) { d.w4.dist = dist & 31; });
+    for (int speeds = 0; speeds < 16; ++speeds)
+        changes.emplace_back("speeds " + std::to_string(speeds), [=](detlink::DetectorStatus& d) {
+            d.w5.vel_min = speeds & 3;
+            d.w5.vel_max = (speeds >> 2) & 3;
+        });
+    for (int gain = 0; gain < 8; ++gain)
+        for (int level : {0, 1023})
+            changes.emplace_back("gain " + std::to_string(gain) + " level " + std::to_string(level),
+                                 [=](detlink::DetectorStatus& d) {
+                                     d.w5.amplif = gain & 3;
+                                     d.w5.ref = (gain >> 2) & 1;
+                                     d.w2.aver = level & 1023;
+                                     d.w7.pwr = level & 1023;
+                                 });
+    for (int state : {0, 1, 3, 4, 5, 6, 7})
+        changes.emplace_back("state " + std::to_string(state),
+                             [=](detlink::DetectorStatus& d) { d.w2.state = state & 7; });
+    for (int cs = 0; cs < 2; ++cs)
+        for (int prog : {0, 7})
+            for (int symbol : {0, 12, 15})
+                changes.emplace_back("cs " + std::to_string(cs) + " prog " + std::to_string(prog) +
+                                         " symbol " + std::to_string(symbol),
+                                     [=](detlink::DetectorStatus& d) {
+                                         d.w6.cs = cs & 1;
+                                         d.w6.prog = prog & 7;
+                                         d.w6.letter = 3;
+                                         d.w0.symbol = symbol & 15;
+                                         d.w0.number = 99;
+                                     });
+    for (const auto& [name, change] : changes)
+        EXPECT_EQ(CutAfter(change).join(QStringLiteral("\n")).toStdString(), "") << name;
 }
 
 } // namespace

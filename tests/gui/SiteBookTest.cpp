@@ -35,7 +35,11 @@ protected:
         QFile file(directory.filePath(reports::kSiteBookFileName));
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        const QString text = QString::fromUtf8(file.readAll());
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(
+            QByteArray(reports::kByteOrderMark.data(), reports::kByteOrderMark.size())))
+            << "a new book says it is UTF-8";
+        const QString text = QString::fromUtf8(bytes.mid(reports::kByteOrderMark.size()));
         QStringList rows = text.split("\r\n");
         EXPECT_EQ(rows.takeLast(), "") << "every line ends in CR LF";
         const QString separator = Decimal(".") == "," ? ";" : ",";
@@ -202,7 +206,8 @@ TEST_F(SiteBookLines, AWalkTestEndingAfterTheDetectorIsLostIsBookedForIt) {
 }
 
 // Something holds the book's place (here a folder; on site a spreadsheet that has it open): the
-// window shows what waits, and the line goes in once the book can be written.
+// window shows what waits, the line is in the waiting file meanwhile, and it goes into the book
+// once the book can be written.
 TEST_F(SiteBookLines, ALineTheBookRefusesWaitsInSightAndIsWrittenLater) {
     ASSERT_TRUE(QDir(directory.path()).mkdir(reports::kSiteBookFileName));
     SendCycle(Detector());
@@ -213,6 +218,12 @@ TEST_F(SiteBookLines, ALineTheBookRefusesWaitsInSightAndIsWrittenLater) {
     EXPECT_EQ(waiting->text(), "Not yet written: 1 site book line");
     EXPECT_TRUE(waiting->toolTip().contains(reports::kSiteBookFileName))
         << waiting->toolTip().toStdString();
+    EXPECT_TRUE(waiting->toolTip().contains(reports::kSiteBookWaitingFileName))
+        << waiting->toolTip().toStdString();
+    QFile aside(directory.filePath(reports::kSiteBookWaitingFileName));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(aside.readAll().contains("Identified")) << "kept on disk before any close";
+    aside.close();
     const QRect lastTab = window->pcMain->TabBar()->tabRect(window->pcMain->TabBar()->count() - 1);
     EXPECT_GT(waiting->geometry().left(), lastTab.right()) << "the tabs stay readable";
 
@@ -220,6 +231,26 @@ TEST_F(SiteBookLines, ALineTheBookRefusesWaitsInSightAndIsWrittenLater) {
     window->WriteWaitingRecords();
     EXPECT_EQ(Events(), std::vector<QString>{"Identified"});
     EXPECT_FALSE(waiting->isVisible());
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(aside.readAll().contains("Identified")) << "taken out of the waiting file";
+}
+
+// Neither the book nor the waiting file can be written: the line waits in memory only, and the
+// window says so where it shows what waits.
+TEST_F(SiteBookLines, ALineBothFilesRefuseIsSaidToWaitInMemoryOnly) {
+    ASSERT_TRUE(QDir(directory.path()).mkdir(reports::kSiteBookFileName));
+    ASSERT_TRUE(QDir(directory.path()).mkdir(reports::kSiteBookWaitingFileName));
+    SendCycle(Detector());
+    Drain();
+    Drain();
+    const QLabel* waiting = window->pcMain->CornerLabel();
+    EXPECT_EQ(waiting->text(), "Not yet written: 1 site book line");
+    EXPECT_TRUE(waiting->toolTip().contains("memory only")) << waiting->toolTip().toStdString();
+    ASSERT_TRUE(QDir(directory.path()).rmdir(reports::kSiteBookWaitingFileName));
+    window->WriteWaitingRecords();
+    EXPECT_FALSE(waiting->toolTip().contains("memory only")) << waiting->toolTip().toStdString();
+    ASSERT_TRUE(QDir(directory.path()).rmdir(reports::kSiteBookFileName));
+    window->WriteWaitingRecords();
 }
 
 // Still refused when the installer closes the window: asked, "Close anyway" puts the line

@@ -5,6 +5,12 @@ using namespace linktest;
 
 class CommandSlotsTest : public LinkFixture {
 protected:
+    // Commands go out only to a detector the link has identified.
+    void Connected() {
+        OpenPort();
+        FullCycle();
+        ASSERT_EQ(link.eDeviceState, detlink::EDevDetect);
+    }
     // A cycle that receives one frame, so Send runs.
     void SendingCycle(detlink::TelemetryWord word = Word(1, 0)) { Tick(word); }
     std::vector<int> SentCodes() const {
@@ -18,7 +24,7 @@ protected:
 
 TEST_F(CommandSlotsTest, QueueCommand0BytesAndTwoByteFormOutLine) {
     EnableLog();
-    OpenPort();
+    Connected();
     link.QueueCommand0(5, 10, 1, 1);
     EXPECT_EQ(link.Cmd.Cmd[0].Bytes, (std::array<std::uint8_t, 3>{0x15, 0xAA, 0xBF}));
     SendingCycle();
@@ -31,7 +37,7 @@ TEST_F(CommandSlotsTest, QueueCommand0BytesAndTwoByteFormOutLine) {
 
 TEST_F(CommandSlotsTest, ThreeByteFormWhenDetectorTakesCheckByte) {
     EnableLog();
-    OpenPort();
+    Connected();
     Tick(Word(6, 1 << 12));
     link.QueueCommand3(2, 7);
     SendingCycle();
@@ -67,7 +73,7 @@ TEST_F(CommandSlotsTest, NothingArmedSendsAndLogsNothingAndKeepsCountdown) {
 }
 
 TEST_F(CommandSlotsTest, CountdownIsSharedAcrossSlotsInPriorityOrder) {
-    OpenPort();
+    Connected();
     link.QueueCommand2(1, 1, 3, 0);
     SendingCycle();
     link.QueueCommand0(1, 2, 0, 0);
@@ -82,7 +88,7 @@ TEST_F(CommandSlotsTest, CountdownIsSharedAcrossSlotsInPriorityOrder) {
 }
 
 TEST_F(CommandSlotsTest, ConfirmationStopsRepeatsAndCountdownCarriesOn) {
-    OpenPort();
+    Connected();
     link.QueueCommand2(1, 2, 3, 1);
     SendingCycle();
     Tick(Word(4, (1 << 5) | 3));
@@ -120,7 +126,7 @@ TEST_F(CommandSlotsTest, UnconfirmedCommandsAreRearmedAtEveryFullCycleWhileConne
 }
 
 TEST_F(CommandSlotsTest, RefusedPositionIsRearmedByEveryPositionWord) {
-    OpenPort();
+    Connected();
     link.QueueCommand3(1, 5);
     for (int i = 0; i < 3; ++i) {
         SendingCycle();

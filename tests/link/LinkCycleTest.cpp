@@ -62,6 +62,9 @@ TEST_F(LinkCycleTest, DaysWithoutSupplyWordNeitherOverflowTheSumNorStopIdentific
     // The sum that some days of kinds 2..6 with no kind 7 between build up at the line's
     // 1,440 frames a second, then the supply word that ends the run.
     OpenPort();
+    for (int kind = 2; kind < 7; ++kind) {
+        Tick(Word(kind, 1));
+    }
     link.iKindSum = std::numeric_limits<int>::max() - 4;
     Tick(Word(6, 1));
     Tick(Word(7, 1));
@@ -239,4 +242,73 @@ TEST_F(LinkCycleTest, PauseAndLostWithoutSaveTakeNoPictureAndCountNothing) {
     ASSERT_EQ(link.eDeviceState, EDevNone);
     EXPECT_TRUE(pictures.labels.empty());
     EXPECT_EQ(events.iPauseCount + events.iDisconnectionCount, 0);
+}
+
+// A detector that falls silent mid-cycle and comes back: the kinds counted before the loss and
+// the identity and supply words after it complete the sum, but the record then holds the reset's
+// zeros for the thresholds, zone and speeds. Nothing is identified and nothing sent until every
+// word has come again; then the detector's own words are what a command is made of.
+class LinkReturnTest : public LinkCycleTest {
+protected:
+    // PL step 12, Auto at zone index 10, speeds 1 and 2, address 5, Unit ID 2.
+    static detlink::TelemetryWord Reported(int kind) {
+        static const std::vector<detlink::TelemetryWord> words{Word(0, (2 << 9) | 7),
+                                                               Word(1, 300),
+                                                               Word(2, 0),
+                                                               Word(3, (12 << 8) | 12),
+                                                               Word(4, (12 << 8) | (2 << 5) | 10),
+                                                               Word(5, (2 << 2) | 1),
+                                                               Word(6, (5 << 8) | (1 << 6) | 1),
+                                                               Word(7, 700)};
+        return words[static_cast<std::size_t>(kind)];
+    }
+    void Send(int kind) {
+        clock.AdvanceSeconds(0.01);
+        Tick(Reported(kind));
+    }
+    void Cycle(std::initializer_list<int> kinds) {
+        for (int kind : kinds) {
+            Send(kind);
+        }
+    }
+    void LoseTheLink() {
+        clock.AdvanceSeconds(2.6);
+        link.TimerTimer();
+        clock.AdvanceSeconds(3.6);
+        link.TimerTimer();
+        ASSERT_EQ(link.eDeviceState, EDevNone);
+    }
+};
+
+TEST_F(LinkReturnTest, NothingIsIdentifiedOrSentUntilEveryWordHasComeAgain) {
+    OpenPort();
+    Cycle({1, 0, 1, 2, 1, 3, 1, 4, 1, 5, 1, 6, 1, 7, 1});
+    ASSERT_EQ(Count("IdentifyDetector"), 1);
+    ASSERT_TRUE(link.Arm({.command1 = detlink::Command1Fields{12, 12, 2}}));
+    // Silent after kind 5: the sum before the loss is 14.
+    Cycle({0, 1, 2, 1, 3, 1, 4, 1, 5});
+    LoseTheLink();
+    port.writes.clear();
+    EXPECT_FALSE(link.Identified());
+    EXPECT_FALSE(link.Arm({.command0 = detlink::Command0Fields{}}));
+
+    Cycle({1, 6, 1, 7});
+    EXPECT_EQ(Count("IdentifyDetector"), 1) << "kinds 6 and 7 alone identified the detector";
+    EXPECT_FALSE(link.Status.Reported(detlink::kSettingsWords));
+    EXPECT_TRUE(port.writes.empty()) << "the command kept over the loss went out unidentified";
+
+    Cycle({1, 0, 1, 2, 1, 3, 1, 4, 1, 5, 1, 6, 1});
+    EXPECT_TRUE(port.writes.empty());
+    EXPECT_FALSE(link.KnownInFull());
+    Send(7);
+    EXPECT_EQ(Count("IdentifyDetector"), 2);
+    EXPECT_EQ(link.Status.w3.senspp, 12);
+    EXPECT_EQ(link.Status.w4.dist, 10);
+    EXPECT_FALSE(link.KnownInFull()) << "the position word has not come since identification";
+    Cycle({1, 0, 1, 2, 1, 3, 1, 4, 1, 5, 1, 6, 1, 7});
+    EXPECT_TRUE(link.KnownInFull());
+    // The person's command kept over the loss waits for the detector, not forever.
+    Send(1);
+    ASSERT_FALSE(port.writes.empty());
+    EXPECT_EQ((port.writes.front()[0] >> 5) & 3, 1);
 }

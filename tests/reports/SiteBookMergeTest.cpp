@@ -39,6 +39,11 @@ std::string Book(const std::vector<std::string>& lines) {
     return text;
 }
 
+// A file as a spreadsheet or a new book has it: after the mark that says UTF-8.
+std::string Marked(const std::string& text) {
+    return std::string(reports::kByteOrderMark) + text;
+}
+
 reports::CsvSource SourceOf(const std::string& text) {
     return [text, at = std::size_t{0}](std::string& bytes) mutable {
         const std::size_t piece = std::min<std::size_t>(7, text.size() - at);
@@ -92,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"09:00:00 Identified", "09:10:00 Walk test"},
                   0},
         MergeCase{"NoBook", "", Book({"09:00:00 Identified"}), {"09:00:00 Identified"}, 1},
+        MergeCase{"BookMarked",
+                  Marked(Book({"09:00:00 Identified", "10:00:00 Walk test"})),
+                  Book({"09:30:00 Settings confirmed"}),
+                  {"09:00:00 Identified", "09:30:00 Settings confirmed", "10:00:00 Walk test"},
+                  1},
+        MergeCase{"WaitingFileMarked",
+                  Book({"09:00:00 Identified"}),
+                  Marked(Book({"09:30:00 Settings confirmed"})),
+                  {"09:00:00 Identified", "09:30:00 Settings confirmed"},
+                  1},
         MergeCase{"DamagedLinesNamedByTheirFile",
                   Book({"!", "09:00:00 Identified", "11:00:00 Walk test"}),
                   Book({"10:00:00 Settings confirmed", "!"}),

@@ -28,7 +28,10 @@ protected:
         entry.sModel = "Halvexa-PC 10";
         return entry;
     }
-    static std::string Header() { return reports::CsvRecord(reports::SiteBookColumns(), ','); }
+    static std::string Header() {
+        return std::string(reports::kByteOrderMark) +
+               reports::CsvRecord(reports::SiteBookColumns(), ',');
+    }
     static std::string Line(int n) { return reports::SiteBookLine(Entry(n), ','); }
 };
 
@@ -69,8 +72,9 @@ TEST_F(SiteBookPosix, AWriteCutShortIsTakenBackAndTheNextLineIsWhole) {
         << "the refused line waited for room";
 }
 
-// Another process holds the book locked, as a spreadsheet that has it open does: the lines wait
-// and are written in order once it lets go; still held at the end, they go beside the book.
+// Another process holds the book locked, as a spreadsheet that has it open does: the lines wait,
+// beside the book at once, and are written in order once it lets go; still held at the end of
+// the run, they stay beside it.
 TEST_F(SiteBookPosix, LinesWaitWhileAnotherProcessHoldsTheBookLocked) {
     reports::SiteBook book(reports::kSiteBookFileName, '.');
     int release[2];
@@ -90,6 +94,7 @@ TEST_F(SiteBookPosix, LinesWaitWhileAnotherProcessHoldsTheBookLocked) {
     char byte = 0;
     ASSERT_EQ(::read(locked[0], &byte, 1), 1);
     EXPECT_NE(book.Append(Entry(1)), "");
+    EXPECT_EQ(ReadAll(reports::kSiteBookWaitingFileName), Header() + Line(1));
     EXPECT_EQ(book.Append(Entry(2)), "");
     EXPECT_EQ(book.Waiting(), 2u);
     EXPECT_NE(book.WaitReason().find("locked"), std::string::npos) << book.WaitReason();
@@ -105,6 +110,7 @@ TEST_F(SiteBookPosix, LinesWaitWhileAnotherProcessHoldsTheBookLocked) {
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
     EXPECT_EQ(book.WriteWaiting(), "");
     EXPECT_EQ(ReadAll(reports::kSiteBookFileName), Header() + Line(3));
+    EXPECT_EQ(ReadAll(reports::kSiteBookWaitingFileName), Header() + Line(1) + Line(2));
     for (int fd : {release[0], release[1], locked[0], locked[1]})
         ::close(fd);
 }

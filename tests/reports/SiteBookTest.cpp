@@ -107,6 +107,9 @@ protected:
         return entry;
     }
     static std::string Header() { return CsvRecord(reports::SiteBookColumns(), ','); }
+    // A new file's start: the mark that tells a spreadsheet it is UTF-8, then the header.
+    static std::string NewFile() { return std::string(reports::kByteOrderMark) + Header(); }
+    static std::string Line(const char* event) { return reports::SiteBookLine(Entry(event), ','); }
 };
 
 TEST_F(SiteBookFile, WritesTheHeaderOnlyIntoANewOrEmptyFile) {
@@ -114,13 +117,33 @@ TEST_F(SiteBookFile, WritesTheHeaderOnlyIntoANewOrEmptyFile) {
     EXPECT_EQ(book.Append(Entry(reports::kEventIdentified)), "");
     EXPECT_EQ(book.Append(Entry(reports::kEventCalibrationEnded)), "");
     EXPECT_EQ(ReadAll(reports::kSiteBookFileName),
-              Header() + reports::SiteBookLine(Entry(reports::kEventIdentified), ',') +
-                  reports::SiteBookLine(Entry(reports::kEventCalibrationEnded), ','));
+              NewFile() + Line(reports::kEventIdentified) + Line(reports::kEventCalibrationEnded));
 
     WriteAll("other.csv", "");
     reports::SiteBook emptied("other.csv", '.');
     EXPECT_EQ(emptied.Append(Entry(reports::kEventIdentified)), "");
-    EXPECT_TRUE(ReadAll("other.csv").starts_with(Header()));
+    EXPECT_TRUE(ReadAll("other.csv").starts_with(NewFile()));
+}
+
+// A book begun without the mark goes on without it, and the page reads books with and without
+// it, a mark in the middle (two books put together) included.
+TEST_F(SiteBookFile, ABookWithoutTheMarkGoesOnWithoutItAndEveryFormReads) {
+    WriteAll(reports::kSiteBookFileName, Header() + Line(reports::kEventIdentified));
+    ASSERT_EQ(reports::SiteBook(reports::kSiteBookFileName, '.')
+                  .Append(Entry(reports::kEventCalibrationEnded)),
+              "");
+    const std::string unmarked = ReadAll(reports::kSiteBookFileName);
+    EXPECT_EQ(unmarked,
+              Header() + Line(reports::kEventIdentified) + Line(reports::kEventCalibrationEnded));
+
+    for (const std::string& text : {unmarked, NewFile() + Line(reports::kEventIdentified) +
+                                                  NewFile() + Line(reports::kEventWalkTest)}) {
+        const reports::SiteBookRead read = reports::ReadSiteBookText(text);
+        EXPECT_TRUE(read.bIsSiteBook);
+        EXPECT_TRUE(read.damaged.empty()) << read.damaged.front();
+        ASSERT_EQ(read.lines.size(), 2u);
+        EXPECT_EQ(read.lines[1][reports::cDateTime], "2026-12-10 14:07:33");
+    }
 }
 
 // The same folder under a decimal-comma locale one day and a decimal-point one the next: lines
@@ -159,9 +182,6 @@ INSTANTIATE_TEST_SUITE_P(Locales, SiteBookNotation,
                                          NotationCase{',', ';', "0,1", "23,2"},
                                          NotationCase{'.', ',', "0.1", "23.2"}));
 
-// A book that cannot be written (here a folder in its place) keeps its lines waiting, in order,
-// and writes them before the next line once it can; the operator hears once per run of
-// refusals.
 // A profile's name is the person's text: a spreadsheet shows it as text, and the page as typed.
 TEST_F(SiteBookFile, AProfilesNameIsBookedAsTextAndShownAsTyped) {
     reports::SiteBook book(reports::kSiteBookFileName, '.');
@@ -203,6 +223,9 @@ TEST_F(SiteBookFile, ABookBegunWithoutTheProfileColumnGoesOnInItsOwnForm) {
     EXPECT_EQ(read.lines[1].back(), "");
 }
 
+// A book that cannot be written (here a folder in its place) keeps its lines waiting, in order,
+// and writes them before the next line once it can; the operator hears once per run of
+// refusals.
 TEST_F(SiteBookFile, RefusedLinesWaitAndAreWrittenInOrderOnceTheBookCanBe) {
     std::filesystem::create_directory(reports::kSiteBookFileName);
     reports::SiteBook book(reports::kSiteBookFileName, '.');
@@ -216,14 +239,82 @@ TEST_F(SiteBookFile, RefusedLinesWaitAndAreWrittenInOrderOnceTheBookCanBe) {
     std::filesystem::remove(reports::kSiteBookFileName);
     EXPECT_EQ(book.Append(Entry(reports::kEventWalkTest)), "");
     EXPECT_EQ(book.Waiting(), 0u);
-    EXPECT_EQ(ReadAll(reports::kSiteBookFileName),
-              Header() + reports::SiteBookLine(Entry(reports::kEventIdentified), ',') +
-                  reports::SiteBookLine(Entry(reports::kEventCalibrationEnded), ',') +
-                  reports::SiteBookLine(Entry(reports::kEventWalkTest), ','));
+    EXPECT_EQ(ReadAll(reports::kSiteBookFileName), NewFile() + Line(reports::kEventIdentified) +
+                                                       Line(reports::kEventCalibrationEnded) +
+                                                       Line(reports::kEventWalkTest));
 
     std::filesystem::remove(reports::kSiteBookFileName);
     std::filesystem::create_directory(reports::kSiteBookFileName);
     EXPECT_NE(book.Append(Entry(reports::kEventIdentified)), "") << "a new run is reported";
+}
+
+// Each line the book refuses is in the waiting file at once, so that a run killed while it
+// waits leaves it there; once the book takes the lines, in order, they leave that file, and the
+// lines an earlier run set aside there stay.
+TEST_F(SiteBookFile, ARefusedLineIsInTheWaitingFileAtOnceUntilTheBookTakesIt) {
+    const std::string earlier = Header() + Line(reports::kEventSettingsNotConfirmed);
+    WriteAll(reports::kSiteBookWaitingFileName, earlier);
+    std::filesystem::create_directory(reports::kSiteBookFileName);
+    reports::SiteBook book(reports::kSiteBookFileName, '.');
+    const std::string said = book.Append(Entry(reports::kEventIdentified));
+    EXPECT_NE(said.find(reports::kSiteBookWaitingFileName), std::string::npos) << said;
+    EXPECT_EQ(ReadAll(reports::kSiteBookWaitingFileName),
+              earlier + Line(reports::kEventIdentified));
+    EXPECT_EQ(book.Append(Entry(reports::kEventCalibrationEnded)), "");
+    EXPECT_EQ(ReadAll(reports::kSiteBookWaitingFileName),
+              earlier + Line(reports::kEventIdentified) + Line(reports::kEventCalibrationEnded));
+    EXPECT_EQ(book.AsideReason(), "");
+
+    std::filesystem::remove(reports::kSiteBookFileName);
+    EXPECT_EQ(book.Append(Entry(reports::kEventWalkTest)), "");
+    EXPECT_EQ(ReadAll(reports::kSiteBookFileName), NewFile() + Line(reports::kEventIdentified) +
+                                                       Line(reports::kEventCalibrationEnded) +
+                                                       Line(reports::kEventWalkTest));
+    EXPECT_EQ(ReadAll(reports::kSiteBookWaitingFileName), earlier);
+    EXPECT_EQ(book.SetWaitingAside(), "");
+}
+
+// Neither file can be written: the lines wait in memory only, the operator hears so, and they go
+// to the waiting file, in order, as soon as it can be written.
+TEST_F(SiteBookFile, LinesBothFilesRefuseWaitInMemoryAndAreTriedAgain) {
+    std::filesystem::create_directory(reports::kSiteBookFileName);
+    std::filesystem::create_directory(reports::kSiteBookWaitingFileName);
+    reports::SiteBook book(reports::kSiteBookFileName, '.');
+    const std::string said = book.Append(Entry(reports::kEventIdentified));
+    EXPECT_NE(said.find("memory"), std::string::npos) << said;
+    EXPECT_NE(book.AsideReason().find(reports::kSiteBookWaitingFileName), std::string::npos);
+    EXPECT_EQ(book.Append(Entry(reports::kEventCalibrationEnded)), "");
+    EXPECT_EQ(book.Waiting(), 2u);
+
+    std::filesystem::remove(reports::kSiteBookWaitingFileName);
+    EXPECT_EQ(book.WriteWaiting(), "");
+    EXPECT_EQ(book.AsideReason(), "");
+    EXPECT_EQ(ReadAll(reports::kSiteBookWaitingFileName),
+              NewFile() + Line(reports::kEventIdentified) + Line(reports::kEventCalibrationEnded));
+
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::rename(reports::kSiteBookWaitingFileName,
+                            std::filesystem::path("elsewhere") / "moved.csv");
+    std::filesystem::create_directory(reports::kSiteBookWaitingFileName);
+    const std::string memory = book.Append(Entry(reports::kEventWalkTest));
+    EXPECT_NE(memory.find("memory"), std::string::npos) << "the waiting file's refusal is said";
+}
+
+// Something was added to the waiting file after this run's lines: they cannot be taken out of
+// it, and the operator hears that the book holds them too.
+TEST_F(SiteBookFile, LinesThatCannotLeaveTheWaitingFileAreSaid) {
+    std::filesystem::create_directory(reports::kSiteBookFileName);
+    reports::SiteBook book(reports::kSiteBookFileName, '.');
+    book.Append(Entry(reports::kEventIdentified));
+    const std::string added = ReadAll(reports::kSiteBookWaitingFileName) + Line("Other copy");
+    WriteAll(reports::kSiteBookWaitingFileName, added);
+
+    std::filesystem::remove(reports::kSiteBookFileName);
+    const std::string said = book.Append(Entry(reports::kEventWalkTest));
+    EXPECT_NE(said.find(reports::kSiteBookWaitingFileName), std::string::npos) << said;
+    EXPECT_EQ(ReadAll(reports::kSiteBookWaitingFileName), added);
+    EXPECT_EQ(ReadAll(reports::kSiteBookFileName),
+              NewFile() + Line(reports::kEventIdentified) + Line(reports::kEventWalkTest));
 }
 
 // The run ends with the book still refused: its waiting lines go beside it, and past the bound
@@ -241,8 +332,7 @@ TEST_F(SiteBookFile, LinesStillWaitingAtTheEndGoBesideTheBook) {
     EXPECT_NE(said.find("3 line(s)"), std::string::npos) << said;
     EXPECT_EQ(book.Waiting(), 0u);
     const std::string aside = ReadAll(reports::kSiteBookWaitingFileName);
-    EXPECT_TRUE(
-        aside.starts_with(Header() + reports::SiteBookLine(Entry(reports::kEventIdentified), ',')));
+    EXPECT_TRUE(aside.starts_with(NewFile() + Line(reports::kEventIdentified)));
     EXPECT_EQ(std::count(aside.begin(), aside.end(), '\n'),
               static_cast<long>(reports::kMaxWaitingLines) + 1);
     EXPECT_EQ(reports::SiteBook(reports::kSiteBookFileName, '.').SetWaitingAside(), "");
@@ -265,9 +355,9 @@ TEST_F(SiteBookFile, TwoCopiesAppendingAtOnceWriteOneHeaderAndWholeLines) {
     }
     EXPECT_EQ(refused[0] + refused[1], 0);
     const std::string text = ReadAll(reports::kSiteBookFileName);
-    ASSERT_TRUE(text.starts_with(Header()));
+    ASSERT_TRUE(text.starts_with(NewFile()));
     int lines[2] = {0, 0};
-    for (std::size_t at = Header().size(); at < text.size();) {
+    for (std::size_t at = NewFile().size(); at < text.size();) {
         const std::size_t end = text.find("\r\n", at) + 2;
         const std::string line = text.substr(at, end - at);
         const int c = line == reports::SiteBookLine(Entry(events[0]), ',') ? 0 : 1;
