@@ -13,13 +13,15 @@
 #include "link/SerialGate.h"
 #include "link/SystemAdapterNames.h"
 #include "link/SystemPorts.h"
-#include "records/Version.h"
 #include "profiles/CompareFiles.h"
+#include "records/Version.h"
 #include "reports/SiteBookPage.h"
 #include "reports/WalkTestReport.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 
 #include <cstdio>
 #include <exception>
@@ -58,6 +60,28 @@ int CannotWorkHere(const std::string& failure, int& argc, char** argv) {
     return kExitCannotRun;
 }
 
+// A folder dropped on the program in Explorer: its report, as --report writes it, and the
+// outcome where a person sees it, since a program started so has no console; a page written
+// is opened in the browser.
+int ReportDroppedFolder(const std::string& folder, int& argc, char** argv) {
+    const reports::ReportOutcome outcome = reports::WriteWalkTestReport(folder);
+    const int exitCode = ExitWith(outcome);
+    if (!app::DisplayAvailable())
+        return exitCode;
+    QApplication application(argc, argv);
+    console::SetUpApplication();
+    using Kind = reports::ReportOutcome::Kind;
+    // The folder's name is the person's own text, never markup.
+    QMessageBox box(
+        outcome.kind == Kind::Complete ? QMessageBox::Information : QMessageBox::Warning,
+        QString::fromLatin1(records::kApplicationTitle), QString::fromStdString(outcome.sMessage));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (outcome.kind != Kind::NotWritten)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(outcome.sPath)));
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +106,8 @@ int main(int argc, char** argv) {
         return kExitMisuse;
     case app::StartAction::Report:
         return ExitWith(reports::WriteWalkTestReport(options.sReportFolder));
+    case app::StartAction::DroppedReport:
+        return ReportDroppedFolder(options.sReportFolder, argc, argv);
     case app::StartAction::SiteBook:
         return ExitWith(reports::WriteSiteBookPage(options.sSiteBookFolder));
     case app::StartAction::Compare: {
