@@ -13,7 +13,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace console {
 namespace {
@@ -24,13 +27,34 @@ struct DeviceLog {
     std::atomic<int> samples{0};
     std::atomic<bool> open{false};
     std::atomic<bool> fails{false};
+    // Opens wait while bHang is set, as one behind a FIFO nobody reads does; 20 s at most.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool bHang = false;
+    std::atomic<bool> opening{false};
+    std::atomic<bool> gone{false};
+
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            bHang = false;
+        }
+        released.notify_all();
+    }
 };
 
 class FakeToneDevice final : public tone::ToneDevice {
 public:
     explicit FakeToneDevice(std::shared_ptr<DeviceLog> log)
         : log(std::move(log)) {}
+    ~FakeToneDevice() override { log->gone = true; }
     bool Open(int, std::string& error) override {
+        {
+            std::unique_lock lock(log->mutex);
+            log->opening = true;
+            log->released.wait_for(lock, std::chrono::seconds(20), [this] { return !log->bHang; });
+            log->opening = false;
+        }
         if (log->fails) {
             error = "The sound device \"default\" cannot be opened: Device or resource busy";
             return false;
@@ -128,6 +152,25 @@ TEST_F(Tone, ADeviceThatFailsIsSaidOnceAndTheLinkGoesOn) {
     ASSERT_EQ(window->errorNotice->Shown().size(), 1);
     EXPECT_TRUE(window->errorNotice->Shown().front().contains("cannot be opened"));
     EXPECT_EQ(window->Status().w2.state, catalogue::StateCalibration);
+}
+
+// A device whose open never returns (ALSA's file plugin on a FIFO nobody reads, a sound server
+// that never answers): the window closes without waiting for it, and the open that comes back
+// afterwards reaches no window.
+TEST_F(Tone, ClosesWhileTheDeviceNeverOpens) {
+    log->bHang = true;
+    log->fails = true;
+    Box()->click();
+    ASSERT_TRUE(CalibrateUntil([&] { return log->opening.load(); }));
+    // The detector goes on talking, so that the close's wait for its last command can end.
+    auto d = Detector();
+    d.w2.state = catalogue::StateCalibration;
+    port.chatter = WireFrame(d.Word(1));
+    window->close();
+    EXPECT_TRUE(log->opening) << "the close waited for the device";
+    window.reset();
+    log->Release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log->gone.load(); })) << "the sound thread ended";
 }
 
 } // namespace

@@ -54,6 +54,11 @@ struct DeviceLog {
     // Writes wait while this is set, as a device with a full buffer does.
     bool bHoldWrites = false;
     int writesHeld = 0;
+    // Opens wait while this is set, up to kPatience, as a sound server that never answers.
+    bool bHoldOpens = false;
+    int opensHeld = 0;
+    // Counted last of all in the device's destructor: the sound thread has let go of it.
+    int devicesGone = 0;
     // Since the last open.
     long samplesWritten = 0;
     bool bHeardSound = false;
@@ -80,15 +85,27 @@ class FakeDevice final : public tone::ToneDevice {
 public:
     explicit FakeDevice(DeviceLog& log)
         : log(log) {}
+    ~FakeDevice() override {
+        // Told under the lock: once a test sees it, the thread no longer touches the log.
+        std::lock_guard lock(log.mutex);
+        ++log.devicesGone;
+        log.changed.notify_all();
+    }
 
     bool Open(int sampleRate, std::string& error) override {
         EXPECT_EQ(sampleRate, tone::kSampleRate);
         bool bOk = false;
-        log.Record([&] {
+        {
+            std::unique_lock lock(log.mutex);
             ++log.opens;
+            ++log.opensHeld;
+            log.changed.notify_all();
+            log.changed.wait_for(lock, kPatience, [this] { return !log.bHoldOpens; });
+            --log.opensHeld;
             log.samplesWritten = 0;
             bOk = !log.bFailOpen;
-        });
+        }
+        log.changed.notify_all();
         if (!bOk) {
             error = "no sound device";
         }
@@ -245,6 +262,26 @@ TEST_F(TonePlayerTest, ReleasesTheDeviceWhenQuietAndTakesItAgain) {
     ASSERT_TRUE(log.WaitUntil([&] { return log.opens == 2 && log.bHeardSound; }));
     player.reset();
     EXPECT_EQ(log.closes, 2);
+}
+
+// A device whose open never returns (ALSA's file plugin on a FIFO nobody reads, a sound server
+// that never answers): the window's close does not wait for it, and when the open comes back
+// at last, the thread left in it calls neither the window nor its clock, which are gone by then.
+TEST_F(TonePlayerTest, StopsWithoutWaitingForAnOpenThatDoesNotReturn) {
+    log.bHoldOpens = true;
+    log.bFailOpen = true;
+    MovingClock clock(0.001);
+    auto player = MakePlayer(clock);
+    player->Follow(50, 100);
+    ASSERT_TRUE(log.WaitUntil([&] { return log.opensHeld == 1; }));
+    player.reset();
+    const double readAtStop = clock.Peek();
+    EXPECT_EQ(Count(log.opensHeld), 1) << "the player waited for the device";
+
+    log.Record([&] { log.bHoldOpens = false; });
+    ASSERT_TRUE(log.WaitUntil([&] { return log.devicesGone == 1; }));
+    EXPECT_EQ(log.problems, 0) << "a failure after the stop is said to nobody";
+    EXPECT_EQ(clock.Peek(), readAtStop) << "the clock was read after the stop";
 }
 
 // The thread is stopped wherever it waits: between pieces, or asleep after a failure.
