@@ -1,6 +1,7 @@
 #include "tone/TonePlayer.h"
 
 #include "catalogue/DateTime.h"
+#include "tone/FailureNotice.h"
 #include "tone/ToneControl.h"
 #include "tone/ToneSynth.h"
 
@@ -159,6 +160,7 @@ void TonePlayer::Shared::Ended() {
 
 void TonePlayer::Shared::Run() {
     ToneSynth synth;
+    FailureNotice notice;
     std::vector<std::int16_t> piece(kPieceSamples);
     std::string error;
     bool bOpen = false;
@@ -172,7 +174,9 @@ void TonePlayer::Shared::Run() {
         bOpen = false;
         bFailed = true;
         failedAtSilences = seen.silences;
-        Tell(error);
+        if (notice.Failed()) {
+            Tell(error);
+        }
     };
 
     while (const std::optional<double> turn = NextTurn()) {
@@ -219,6 +223,7 @@ void TonePlayer::Shared::Run() {
             fail(snapshot);
             continue;
         }
+        notice.Played();
         playhead += kPieceSeconds;
     }
     if (bOpen) {

@@ -15,10 +15,11 @@ namespace tone {
 
 class TonePlayer {
 public:
-    // problem is called once per device failure, FROM THE SOUND THREAD, and never once the
-    // player is destroyed: the window must pass the text on to its own thread, and must not
-    // call the player from it. After a failure the tone stays off until a Silence and a
-    // Follow, so a device that is unplugged or busy costs one line, not one per word.
+    // problem is called FROM THE SOUND THREAD, and never once the player is destroyed: the
+    // window must pass the text on to its own thread, and must not call the player from it.
+    // A failure is said once, and again only after the device has played (FailureNotice).
+    // After a failure the tone stays off until a Silence and a Follow, so a device that is
+    // unplugged or busy is tried once per start of the tone, not once per word.
     TonePlayer(std::unique_ptr<ToneDevice> device, std::function<void(const std::string&)> problem,
                const detlink::Clock& clock);
     // Waits for the sound thread at most kStopPatience: a thread still inside the device then

@@ -24,6 +24,7 @@ namespace {
 // What the window's tone did to its device, read from the test's thread.
 struct DeviceLog {
     std::atomic<int> opens{0};
+    std::atomic<int> failures{0};
     std::atomic<int> samples{0};
     std::atomic<bool> open{false};
     std::atomic<bool> fails{false};
@@ -56,6 +57,7 @@ public:
             log->opening = false;
         }
         if (log->fails) {
+            ++log->failures;
             error = "The sound device \"default\" cannot be opened: Device or resource busy";
             return false;
         }
@@ -152,6 +154,35 @@ TEST_F(Tone, ADeviceThatFailsIsSaidOnceAndTheLinkGoesOn) {
     ASSERT_EQ(window->errorNotice->Shown().size(), 1);
     EXPECT_TRUE(window->errorNotice->Shown().front().contains("cannot be opened"));
     EXPECT_EQ(window->Status().w2.state, catalogue::StateCalibration);
+}
+
+// Each start of the tone tries the device again, but one that keeps failing is said once:
+// leaving and entering the page and turning the tone off and on do not say it again.
+TEST_F(Tone, ADeviceThatKeepsFailingIsSaidOnceAcrossStarts) {
+    log->fails = true;
+    Box()->click();
+    ASSERT_TRUE(CalibrateUntil([&] { return log->failures == 1; }));
+    const auto triedAgainAfter = [&](auto restart) {
+        const int before = log->failures;
+        restart();
+        return CalibrateUntil([&] { return log->failures > before; });
+    };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(triedAgainAfter([&] {
+            window->SetActivePage(Page::About);
+            window->SetActivePage(Page::TuneUp);
+        }));
+        ASSERT_TRUE(triedAgainAfter([&] {
+            // Ctrl+T's action: the notice may hold the keyboard's focus on a test display.
+            window->actTone->trigger();
+            window->actTone->trigger();
+        }));
+    }
+    // The notices come through the event loop: a few more words let the last arrive.
+    int words = 0;
+    ASSERT_TRUE(CalibrateUntil([&] { return ++words == 20; }));
+    ASSERT_TRUE(window->errorNotice);
+    EXPECT_EQ(window->errorNotice->Shown().size(), 1);
 }
 
 // A device whose open never returns (ALSA's file plugin on a FIFO nobody reads, a sound server

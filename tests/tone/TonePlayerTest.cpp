@@ -177,34 +177,54 @@ protected:
     testing_support::FakeClock frozenClock;
 };
 
-// An unplugged or busy device costs the window one line per Silence and Follow, however many
-// words come, and is not tried again in between.
+// An unplugged or busy device costs the window one line, however many words come and however
+// often the tone starts again: each start (a Silence and a Follow) tries the device again, but
+// only a device that has played since is news when it fails.
 class TonePlayerFailureTest : public TonePlayerTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(TonePlayerFailureTest, ReportsOnceUntilSilenceAndFollow) {
+TEST_P(TonePlayerFailureTest, SaysAFailureOnceUntilTheDeviceHasPlayed) {
     const bool bOpenFails = GetParam();
-    log.bFailOpen = bOpenFails;
-    log.bFailWrite = !bOpenFails;
-    auto player = MakePlayer(frozenClock);
+    const auto breakDevice = [&](bool bBroken) {
+        log.Record([&] {
+            log.bFailOpen = bBroken && bOpenFails;
+            log.bFailWrite = bBroken && !bOpenFails;
+            log.bHeardSound = false;
+        });
+    };
+    const auto tried = [&](int times) {
+        return log.WaitUntil([&] { return (bOpenFails ? log.opens : log.writes) == times; });
+    };
+    MovingClock clock(0.003);
+    breakDevice(true);
+    auto player = MakePlayer(clock);
     player->Follow(50, 100);
     ASSERT_TRUE(log.WaitUntil([&] { return log.problems == 1; }));
     EXPECT_EQ(log.lastProblem, bOpenFails ? "no sound device" : "the sound device went away");
-    for (int i = 0; i < 200; ++i) {
-        player->Follow(50 + i % 7, 100);
+    for (int start = 2; start <= 4; ++start) {
+        for (int i = 0; i < 200; ++i) {
+            player->Follow(50 + i % 7, 100);
+        }
+        player->Silence();
+        player->Follow(50, 100);
+        ASSERT_TRUE(tried(start));
     }
+    EXPECT_EQ(Count(log.opens), 4);
+    EXPECT_EQ(Count(log.problems), 1) << "said again, though the device has not played since";
+
+    // It plays, goes quiet and is released; then it fails again, and that is said.
+    breakDevice(false);
     player->Silence();
     player->Follow(50, 100);
-    ASSERT_TRUE(log.WaitUntil([&] { return log.problems == 2; }));
-    for (int i = 0; i < 200; ++i) {
-        player->Follow(50 + i % 7, 100);
-    }
+    ASSERT_TRUE(log.WaitUntil([&] { return log.bHeardSound; }));
+    player->Silence();
+    const int closes = Count(log.closes);
+    ASSERT_TRUE(log.WaitUntil([&] { return log.closes > closes; }));
+    breakDevice(true);
+    player->Follow(50, 100);
+    ASSERT_TRUE(log.WaitUntil([&] { return log.problems >= 2; }));
     player.reset();
     EXPECT_EQ(log.problems, 2);
-    EXPECT_EQ(log.opens, 2);
-    if (!bOpenFails) {
-        EXPECT_EQ(log.writes, 2);
-        EXPECT_EQ(log.closes, 2) << "a device that failed is released";
-    }
+    EXPECT_EQ(log.opens, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, TonePlayerFailureTest, ::testing::Values(true, false),
