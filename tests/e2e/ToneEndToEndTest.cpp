@@ -42,6 +42,22 @@ std::vector<double> PitchTrack(const QByteArray& raw) {
     return track;
 }
 
+// The tone turned on in the settings file, and ALSA's "default" made a file plugin writing the
+// raw samples into `file`, through a configuration in a home folder of the test's own.
+void PlayToneInto(const QString& file, const QString& home, const QString& settings,
+                  QProcessEnvironment& env) {
+    ASSERT_TRUE(QDir().mkpath(home));
+    QFile asoundrc(home + "/.asoundrc");
+    ASSERT_TRUE(asoundrc.open(QIODevice::WriteOnly));
+    asoundrc.write("pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + file.toUtf8() +
+                   "\"\n  format \"raw\"\n}\n");
+    asoundrc.close();
+    env.insert("HOME", home);
+    QFile ini(settings);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Tone]\nOn=1\nVolume=50\n");
+}
+
 class ToneRun : public e2e::EndToEndOnDisplay {
 protected:
     // Calibrating at a resting 100 counts under thresholds it never reaches; a walk to 700
@@ -56,17 +72,7 @@ protected:
         EndToEndOnDisplay::AdjustEnvironment(env);
         if (HasFatalFailure() || IsSkipped())
             return;
-        const QString home = root.filePath("home");
-        ASSERT_TRUE(QDir().mkpath(home));
-        QFile asoundrc(home + "/.asoundrc");
-        ASSERT_TRUE(asoundrc.open(QIODevice::WriteOnly));
-        asoundrc.write("pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                       Recording().toUtf8() + "\"\n  format \"raw\"\n}\n");
-        asoundrc.close();
-        env.insert("HOME", home);
-        QFile ini(Work("Mirelund.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Tone]\nOn=1\nVolume=50\n");
+        PlayToneInto(Recording(), root.filePath("home"), Work("Mirelund.ini"), env);
     }
     QString Recording() const { return root.filePath("tone.raw"); }
 };
@@ -129,19 +135,9 @@ class ToneIntoAStuckDevice : public e2e::EndToEnd {
 protected:
     QStringList SimulatorOptions() const override { return {"--calibrating"}; }
     void AdjustEnvironment(QProcessEnvironment& env) override {
-        const QString home = root.filePath("home");
-        ASSERT_TRUE(QDir().mkpath(home));
         const QString fifo = root.filePath("tone.fifo");
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QFile asoundrc(home + "/.asoundrc");
-        ASSERT_TRUE(asoundrc.open(QIODevice::WriteOnly));
-        asoundrc.write("pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                       fifo.toUtf8() + "\"\n  format \"raw\"\n}\n");
-        asoundrc.close();
-        env.insert("HOME", home);
-        QFile ini(Work("Mirelund.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Tone]\nOn=1\nVolume=50\n");
+        PlayToneInto(fifo, root.filePath("home"), Work("Mirelund.ini"), env);
     }
     // A thread of the tool waits for a reader at the other end of a FIFO: the tone's open.
     bool WaitsInTheOpen() const {
