@@ -470,8 +470,8 @@ private:
     RangeSink rangeSink{*this};
     oscillogram::Oscillogram osc;
     oscillogram::OscillogramControls oscControls;
-    // Made when the tone first sounds; last, so that its thread stops before anything it
-    // reports to goes.
+    // Made when the tone first sounds; last, so that its thread is done with the window
+    // before anything it reports to goes.
     std::unique_ptr<tone::TonePlayer> tonePlayer;
 };
 
