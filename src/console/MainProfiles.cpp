@@ -166,21 +166,27 @@ std::optional<TfmMain::ChosenProfile> TfmMain::ChooseProfile() {
 }
 
 void TfmMain::actOpenProfileExecute() {
-    const bool toDetector = Connected() && ActivePage() == Page::Range;
-    const bool toOffice = ProfilesWithoutDetector();
-    if (!toDetector && !toOffice)
+    if (!(Connected() && ActivePage() == Page::Range) && !ProfilesWithoutDetector())
         return;
-    const std::optional<ChosenProfile> chosen = ChooseProfile();
-    if (!chosen)
-        return;
-    if (toDetector) {
-        OfferProfile(chosen->reading, QFileInfo(chosen->sPath).completeBaseName());
-        return;
+    if (const std::optional<ChosenProfile> chosen = ChooseProfile())
+        UseChosenProfile(*chosen);
+}
+
+// The link goes on while a dialog waits for the person: a detector identified or lost
+// meanwhile decides where the chosen profile goes, not the one there when the key was pressed.
+void TfmMain::UseChosenProfile(const ChosenProfile& chosen) {
+    if (Connected() && ActivePage() == Page::Range) {
+        OfferProfile(chosen);
+    } else if (ProfilesWithoutDetector()) {
+        for (const std::string& ignored : chosen.reading.ignored)
+            ShowNotice(
+                QStringLiteral("\"%1\": %2: not used")
+                    .arg(QFileInfo(chosen.sPath).fileName(), QString::fromStdString(ignored)));
+        OpenOfficeProfile(chosen.reading.profile, chosen.sPath);
+    } else {
+        // No page takes it now (a calibration in front): it waits for the Settings page.
+        profileToOffer = chosen;
     }
-    for (const std::string& ignored : chosen->reading.ignored)
-        ShowNotice(QStringLiteral("\"%1\": %2: not used")
-                       .arg(QFileInfo(chosen->sPath).fileName(), QString::fromStdString(ignored)));
-    OpenOfficeProfile(chosen->reading.profile, chosen->sPath);
 }
 
 namespace {
@@ -202,13 +208,13 @@ QString ProfileTitle(const profiles::Profile& p, const QString& fileName) {
 } // namespace
 
 // Side by side, to read: the detector and a profile, or two profiles when no detector is there.
+// The detector's side is taken once the profile is chosen, from what it reports then.
 void TfmMain::actCompareProfilesExecute() {
-    const bool withDetector = Connected() && ActivePage() == Page::Range;
-    if (!withDetector && !ProfilesWithoutDetector())
+    const auto withDetector = [this] { return Connected() && ActivePage() == Page::Range; };
+    if (!withDetector() && !ProfilesWithoutDetector())
         return;
     std::vector<std::pair<profiles::Profile, QString>> sides;
-    if (withDetector)
-        sides.emplace_back(profiles::ProfileOf(Status()), QStringLiteral("the detector"));
+    bool detectorSide = false;
     while (sides.size() < 2) {
         const std::optional<ChosenProfile> chosen = ChooseProfile();
         if (!chosen)
@@ -216,11 +222,15 @@ void TfmMain::actCompareProfilesExecute() {
         sides.emplace_back(
             chosen->reading.profile,
             ProfileTitle(chosen->reading.profile, QFileInfo(chosen->sPath).completeBaseName()));
+        detectorSide = sides.size() == 1 && withDetector();
+        if (detectorSide)
+            sides.emplace(sides.begin(), profiles::ProfileOf(Status()),
+                          QStringLiteral("the detector"));
     }
     ProfileFindings findings;
     findings.sTitle = sides[0].second;
     findings.sOtherTitle = sides[1].second;
-    if (!withDetector) {
+    if (!detectorSide) {
         findings.sLeftName = "first";
         findings.sRightName = "second";
     }
@@ -229,8 +239,10 @@ void TfmMain::actCompareProfilesExecute() {
     dialog.exec();
 }
 
-void TfmMain::OfferProfile(const profiles::ProfileReading& reading, const QString& fileName) {
+void TfmMain::OfferProfile(const ChosenProfile& chosen) {
     const profiles::Profile detector = profiles::ProfileOf(Status());
+    const profiles::ProfileReading& reading = chosen.reading;
+    const QString fileName = QFileInfo(chosen.sPath).completeBaseName();
     const profiles::Fitting fitting = profiles::FitToDetector(reading.profile, detector);
     const profiles::Profile& p = reading.profile;
     const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
@@ -246,6 +258,12 @@ void TfmMain::OfferProfile(const profiles::ProfileReading& reading, const QStrin
     ProfileDialog dialog(findings, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The list holds for the detector it was made for; one lost or changed meanwhile is
+    // decided again.
+    if (!Connected() || ActivePage() != Page::Range || profiles::ProfileOf(Status()) != detector) {
+        UseChosenProfile(chosen);
+        return;
+    }
     TakeProfile(fitting.profile, dialog.OwnValuesTaken());
     sProfileOpened = name.toStdString();
     profileButtons->SetProfile(name, QStringLiteral("opened"));
@@ -351,18 +369,26 @@ profiles::Profile TfmMain::OfficeEdit() const {
         office->opened, detlink::SettingsApplyCommands(office->detector, RangeSelection()));
 }
 
-// Save keeps the profile's name on its own file; a new file names it.
+// Save keeps the profile's name on its own file; a new file names it. The edit is the one in
+// front when F11 is pressed: a detector identified while the dialog is open ends the office.
 void TfmMain::SaveOfficeProfile() {
     profiles::Profile edited = OfficeEdit();
-    const QString path = AskProfilePath(true, office->sPath);
+    const QString opened = office->sPath;
+    const QString path = AskProfilePath(true, opened);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path) != QFileInfo(office->sPath) || edited.sName.empty())
+    if (QFileInfo(path) != QFileInfo(opened) || edited.sName.empty())
         edited.sName = QFileInfo(path).completeBaseName().toStdString();
     edited.sDate = catalogue::FormatDateAndTime(clock.Now());
     const files::WriteOutcome outcome = profiles::SaveProfile(path.toStdString(), edited);
     if (!outcome) {
         ShowNotice(QString::fromStdString(outcome.sError));
+        return;
+    }
+    if (!office) {
+        // Offered to the detector under the name it now has, if the offer still waits.
+        if (profileToOffer)
+            profileToOffer = ChosenProfile{{edited, {}, {}}, path};
         return;
     }
     OpenOfficeProfile(edited, path);
@@ -389,7 +415,7 @@ void TfmMain::OfferWaitingProfile() {
     if (!profileToOffer || !Connected() || ActivePage() != Page::Range)
         return;
     const ChosenProfile waiting = *std::exchange(profileToOffer, std::nullopt);
-    OfferProfile(waiting.reading, QFileInfo(waiting.sPath).completeBaseName());
+    OfferProfile(waiting);
 }
 
 } // namespace console

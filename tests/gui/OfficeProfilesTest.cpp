@@ -9,6 +9,7 @@
 #include "console/ProfileButtons.h"
 #include "console/ProfileDialog.h"
 #include "console/SettingsBand.h"
+#include "console/chart/ChartWidget.h"
 #include "profiles/ProfileFile.h"
 
 #include <QComboBox>
@@ -151,6 +152,102 @@ TEST_F(OfficeThenDetector, ADetectorConnectedAfterwardsIsOfferedTheProfileAsEdit
     EXPECT_TRUE(ArmedSlots().empty()) << "nothing is sent before Apply";
     window->actApply->trigger();
     EXPECT_EQ(ArmedSlots(), std::vector<int>({2}));
+}
+
+// The link identifies and loses detectors while a file dialog waits for the person: what the
+// choice does is decided when the dialog returns.
+TEST_F(OfficeThenDetector, AProfileChosenAfterTheDetectorCameIsOfferedToIt) {
+    ASSERT_EQ(window->ActivePage(), Page::About);
+    QStringList lines;
+    QString title;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        SendCycle(Detector());
+        Drain();
+        ReadList(lines, title, true);
+        files->selectFile(InFolder("north.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    EXPECT_EQ(title, "Differences from the profile");
+    EXPECT_EQ(lines.join(" / ").toStdString(), "Vmax, m/s: detector 6, profile 10");
+    EXPECT_FALSE(window->lOfficeProfile->isVisible());
+    EXPECT_TRUE(window->chRange->isVisible());
+    EXPECT_EQ(Band()->cbNewMaxSpeed->currentText(), "10");
+    EXPECT_TRUE(Band()->btnApplyRange->isEnabled());
+    window->actApply->trigger();
+    EXPECT_EQ(ArmedSlots(), std::vector<int>({2}));
+}
+
+TEST_F(OfficeThenDetector, AProfileSavedAfterTheDetectorCameLeavesTheDetectorsPage) {
+    OpenInOffice("north.ini");
+    Choose(window->gbRange->cbNewMinSpeed, 2);
+    QStringList lines;
+    QString title;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        SendCycle(Detector());
+        Drain();
+        ReadList(lines, title, true);
+        // The offer may come while the file dialog is open.
+        QApplication::processEvents();
+        files->selectFile(InFolder("north-saved.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actSaveProfile->trigger();
+    QApplication::processEvents();
+    QTest::qWait(50);
+
+    EXPECT_EQ(Read("north-saved.ini").velMin, 2) << "the edit as it was when F11 was pressed";
+    EXPECT_EQ(title, "Differences from the profile");
+    EXPECT_FALSE(window->lOfficeProfile->isVisible());
+    EXPECT_TRUE(window->chRange->isVisible());
+    EXPECT_EQ(Band()->cbNewMaxSpeed->currentText(), "10");
+    EXPECT_TRUE(Band()->btnApplyRange->isEnabled());
+}
+
+TEST_F(OfficeThenDetector, AProfileChosenAfterTheDetectorWasLostIsEditedWithoutIt) {
+    SendCycle(Detector());
+    Drain();
+    ASSERT_EQ(window->ActivePage(), Page::Range);
+    OnNextDialog([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        clock.AdvanceSeconds(2.6);
+        Tick();
+        clock.AdvanceSeconds(3.6);
+        Tick();
+        files->selectFile(InFolder("north.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    EXPECT_TRUE(window->lOfficeProfile->isVisible());
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (editing)");
+    EXPECT_EQ(Band()->cbNewMaxSpeed->currentText(), "10");
+}
+
+TEST_F(OfficeThenDetector, ADetectorLostWhileItsDifferencesAreReadTakesNothing) {
+    SendCycle(Detector());
+    Drain();
+    ChooseFile(InFolder("north.ini"), [&](QWidget* dialog) {
+        auto* offer = qobject_cast<ProfileDialog*>(dialog);
+        ASSERT_NE(offer, nullptr);
+        clock.AdvanceSeconds(2.6);
+        Tick();
+        clock.AdvanceSeconds(3.6);
+        Tick();
+        offer->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    // Taken for the person to edit without a detector, not into a page of none.
+    EXPECT_TRUE(window->lOfficeProfile->isVisible());
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (editing)");
+    EXPECT_TRUE(ArmedSlots().empty());
 }
 
 TEST_F(OfficeProfiles, TwoProfilesAreComparedSideBySideToReadOnly) {
