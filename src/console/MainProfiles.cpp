@@ -243,7 +243,7 @@ void TfmMain::OfferProfile(const ChosenProfile& chosen) {
     const profiles::Profile detector = profiles::ProfileOf(Status());
     const profiles::ProfileReading& reading = chosen.reading;
     const QString fileName = QFileInfo(chosen.sPath).completeBaseName();
-    const profiles::Fitting fitting = profiles::FitToDetector(reading.profile, detector);
+    const profiles::Fitting fitting = profiles::FitToDetector(reading.profile, detector, zoneTable);
     const profiles::Profile& p = reading.profile;
     const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
     ProfileFindings findings;
@@ -270,9 +270,9 @@ void TfmMain::OfferProfile(const ChosenProfile& chosen) {
     ShowProfileButtons();
 }
 
-// Each value goes into its box as the person would choose it, through the box's own handler,
-// and only into a box the page offers for the method: in Auto the zone length gives the
-// thresholds, in Manual the sensitivity does.
+// Each value goes into its box as the person would choose it, through the box's own handler:
+// the method first, since it decides what the other boxes take. The fitting left in the profile
+// only what the page takes for the method, so every value it holds ends up in its box.
 void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string>& own) {
     btnCancelRangeClick();
     SettingsBand* b = gbRange;
@@ -283,7 +283,6 @@ void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string
     std::array<int, boxes.size()> before{};
     for (std::size_t i = 0; i < boxes.size(); ++i)
         before[i] = boxes[i]->currentIndex();
-    const auto offered = [](const QComboBox* box) { return box->isVisible() && box->isEnabled(); };
     const detlink::DetectorStatus& s = SettingsGround();
     if (p.method) {
         if (const auto position =
@@ -292,27 +291,27 @@ void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string
             cbRegulRangeChange();
         }
     }
-    if (p.dist && offered(b->cbDistRange)) {
+    if (p.dist) {
         b->cbDistRange->setCurrentIndex(*p.dist - catalogue::kFirstZoneIndex);
         cbDistRangeChange();
     }
-    if (p.senspp && offered(b->cbRangeSens)) {
+    if (p.senspp && b->cbRegulRange->currentIndex() == catalogue::MethodManual) {
         b->cbRangeSens->setCurrentIndex(*p.senspp);
         cbRangeSensChange();
     }
     for (auto [box, step] : {std::pair{b->cbRangePP, p.senspp}, std::pair{b->cbRangeMP, p.sensmp},
                              std::pair{b->cbRangeBP, p.sensbp}})
-        if (step && offered(box))
+        if (step)
             box->setCurrentIndex(*step);
     if (p.velMin)
         b->cbNewMinSpeed->setCurrentIndex(*p.velMin);
     if (p.velMax)
         b->cbNewMaxSpeed->setCurrentIndex(*p.velMax);
-    if (own.contains(profiles::kUnitIdName) && p.letter && b->cbNewLetter->isEnabled())
+    if (own.contains(profiles::kUnitIdName) && p.letter)
         b->cbNewLetter->setCurrentIndex(*p.letter);
-    if (own.contains(profiles::kAddressName) && p.address && b->AddressVisible())
+    if (own.contains(profiles::kAddressName) && p.address)
         b->cbNewAddress->setCurrentIndex(*p.address - 1);
-    if (own.contains(profiles::kPositionName) && p.symbol && p.number && b->PositionVisible()) {
+    if (own.contains(profiles::kPositionName) && p.symbol && p.number) {
         b->cbNewPosSymbol->setCurrentIndex(*p.symbol);
         b->cbNewPosNumber1->setCurrentIndex(*p.number / 10);
         b->cbNewPosNumber2->setCurrentIndex(*p.number % 10);

@@ -28,8 +28,6 @@ namespace console {
 namespace {
 
 using enum catalogue::SettingsMethodItem;
-// The last step of the short sensitivity list: what a threshold box without a value shows.
-constexpr int kFallbackStep = catalogue::kShortSensitivitySteps - 1;
 constexpr int kChartTop = 54;
 
 bool Selected(const QComboBox* box) {
@@ -45,7 +43,7 @@ std::optional<int> Selection(const QComboBox* box) {
 void SelectOrFallback(QComboBox* box, int item) {
     box->setCurrentIndex(item);
     if (!Selected(box))
-        box->setCurrentIndex(kFallbackStep);
+        box->setCurrentIndex(catalogue::kFallbackStep);
 }
 
 void Show(std::initializer_list<QWidget*> widgets, bool visible) {

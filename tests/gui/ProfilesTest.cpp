@@ -5,6 +5,7 @@
 #include "ConsoleFixture.h"
 #include "DialogAnswers.h"
 
+#include "catalogue/DetectorCatalogue.h"
 #include "console/PageControl.h"
 #include "console/PageTabBar.h"
 #include "console/ProfileButtons.h"
@@ -102,17 +103,16 @@ TEST_F(Profiles, F12ListsTheDifferencesAndTakesTheSharedValuesAndOnlyTheTickedOw
     });
     window->actOpenProfile->trigger();
 
-    EXPECT_EQ(listed,
-              QStringList(
-                  {"Zone length, m: detector 150, profile 100", "Vmax, m/s: detector 6, profile 10",
-                   "Position: detector C07, profile B12", "Unit ID: detector 1, profile 4"}));
+    EXPECT_EQ(listed, QStringList({"Zone length, m: detector 150, profile 100",
+                                   "Vmax, m/s: detector 6, profile 10",
+                                   "Position: detector C07, profile B12"}));
     const SettingsBand* b = Band();
     EXPECT_EQ(b->cbDistRange->currentText(), "100");
     EXPECT_EQ(b->cbNewMaxSpeed->currentText(), "10");
     EXPECT_EQ(b->cbNewPosSymbol->currentText() + b->cbNewPosNumber1->currentText() +
                   b->cbNewPosNumber2->currentText(),
               "B12");
-    EXPECT_EQ(b->cbNewLetter->currentIndex(), Detector().w6.letter) << "not ticked, not taken";
+    EXPECT_EQ(b->cbNewLetter->currentIndex(), Detector().w6.letter) << "this model keeps its own";
     for (const QComboBox* box : {b->cbDistRange, b->cbNewMaxSpeed, b->cbNewPosSymbol,
                                  b->cbNewPosNumber1, b->cbNewPosNumber2})
         EXPECT_TRUE(Marked(box)) << box->objectName().toStdString();
@@ -179,6 +179,50 @@ TEST_F(Profiles, WhatTheModelCannotTakeIsNamedAndLeftAsTheDetectorHasIt) {
     EXPECT_TRUE(shown.contains("newer than this detector's 1.3")) << shown.toStdString();
     EXPECT_EQ(Band()->cbDistRange->currentText(), "30");
     EXPECT_FALSE(Marked(Band()->cbDistRange));
+}
+
+// Under Manual the page does not set the zone length: the dialog says so, and Apply leaves the
+// detector's.
+TEST_F(Profiles, AManualProfileOnADetectorInAutoListsItsZoneLengthAsNotTaken) {
+    detlink::DetectorStatus at90 = Detector();
+    at90.w4.dist = 10;
+    SendCycle(at90);
+    Drain();
+    window->btnCancelRangeClick();
+    profiles::Profile profile = profiles::ProfileOf(at90);
+    profile.method = catalogue::Method{catalogue::RegManual, 0};
+    profile.dist = 6; // 50 m
+    profile.senspp = profile.sensmp = profile.sensbp = 4;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("manual.ini").toStdString(), profile).bWritten);
+
+    QStringList listed;
+    QString shown;
+    ChooseFile(InFolder("manual.ini"), [&](QWidget* dialog) {
+        auto* offer = qobject_cast<ProfileDialog*>(dialog);
+        ASSERT_NE(offer, nullptr);
+        for (int row = 0; row < offer->lbDifferences->count(); ++row)
+            listed << offer->lbDifferences->item(row)->text();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            shown += label->text() + "\n";
+        offer->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    EXPECT_TRUE(listed.contains("Setup method: detector Auto, profile Manual"))
+        << listed.join("/").toStdString();
+    EXPECT_TRUE(listed.filter("Zone length").isEmpty()) << listed.join("/").toStdString();
+    EXPECT_TRUE(shown.contains(
+        "Zone length 50 m: under Manual the Settings page does not set the zone length"))
+        << shown.toStdString();
+    EXPECT_EQ(Band()->cbRegulRange->currentIndex(), catalogue::MethodManual);
+    EXPECT_EQ(Band()->cbDistRange->currentText(), "90");
+    EXPECT_EQ(Band()->cbRangeSens->currentIndex(), 4);
+    window->actApply->trigger();
+    EXPECT_EQ(window->Cmd(2).bSend, true);
+    const detlink::Command2Fields sent = detlink::DecodeCommand2(Slot(2).Bytes);
+    EXPECT_EQ(sent.reg, catalogue::RegManual);
+    EXPECT_EQ(sent.dist, 10);
+    EXPECT_EQ(detlink::DecodeCommand0(Slot(0).Bytes).senspp, 4);
 }
 
 TEST_F(Profiles, CancelReturnsTheBoxesToTheDetectorAndForgetsTheProfile) {
