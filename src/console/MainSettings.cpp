@@ -162,10 +162,18 @@ void TfmMain::btnCancelRangeClick() {
             catalogue::TableThresholdCount(zoneTable, s.w7.freq, s.w4.dist));
         break;
     }
-    SelectOrFallback(gbRange->cbRangePP, s.w3.senspp);
-    SelectOrFallback(gbRange->cbRangeMP, s.w3.sensmp);
-    SelectOrFallback(gbRange->cbRangeBP, s.w4.sensbp);
+    const auto selectThresholds = [this, &s] {
+        SelectOrFallback(gbRange->cbRangePP, s.w3.senspp);
+        SelectOrFallback(gbRange->cbRangeMP, s.w3.sensmp);
+        SelectOrFallback(gbRange->cbRangeBP, s.w4.sensbp);
+    };
+    selectThresholds();
     cbRegulRangeChange();
+    // In Auto the method's handler puts the table's thresholds for the zone in the boxes; a
+    // profile edited without a detector keeps its own, or an untouched Save would write the
+    // table's.
+    if (office)
+        selectThresholds();
     SelectPosition();
     EnableApplyRange(false);
 }

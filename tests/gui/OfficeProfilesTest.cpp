@@ -124,6 +124,25 @@ TEST_F(OfficeProfiles, WithNoPortAProfileIsOpenedEditedAndSavedAndReadsBackAsEdi
     EXPECT_EQ(again, saved);
 }
 
+// Saved from a detector whose thresholds are not the table's for its zone: the page shows the
+// profile's steps, not the table's, and an untouched save gives them back.
+TEST_F(OfficeProfiles, AnAutoProfileWithItsOwnThresholdsSavesUntouchedAsItWas) {
+    profiles::Profile own = opened;
+    ASSERT_EQ(own.method, (catalogue::Method{catalogue::RegAuto, 0}));
+    own.senspp = 3;
+    own.sensmp = 5;
+    own.sensbp = 9;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("own.ini").toStdString(), own).bWritten);
+    OpenInOffice("own.ini");
+    EXPECT_EQ(Band()->cbRangePP->currentIndex(), 3);
+    ChooseFile(InFolder("own-saved.ini"));
+    window->actSaveProfile->trigger();
+    profiles::Profile saved = Read("own-saved.ini");
+    saved.sName = own.sName;
+    saved.sDate = own.sDate;
+    EXPECT_EQ(saved, own);
+}
+
 // A port with no detector on it yet.
 class OfficeThenDetector : public OfficeProfiles {
 protected:
