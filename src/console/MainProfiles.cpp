@@ -392,6 +392,7 @@ void TfmMain::SaveOfficeProfile() {
     }
     OpenOfficeProfile(edited, path);
     profileButtons->SetProfile(QString::fromStdString(edited.sName), QStringLiteral("saved"));
+    ShowProfileButtons();
 }
 
 void TfmMain::EndOffice() {

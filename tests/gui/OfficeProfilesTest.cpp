@@ -143,6 +143,16 @@ TEST_F(OfficeProfiles, AnAutoProfileWithItsOwnThresholdsSavesUntouchedAsItWas) {
     EXPECT_EQ(saved, own);
 }
 
+TEST_F(OfficeProfiles, TheTabRowIsPlacedAgainForTheSavedName) {
+    OpenInOffice("north.ini");
+    ChooseFile(InFolder("north fence by the gate.ini"));
+    window->actSaveProfile->trigger();
+    const ProfileButtons* row = window->profileButtons;
+    ASSERT_EQ(row->lProfile->text(), "north fence by the gate (saved)");
+    // Placed for the text it shows now, not for the longer "(editing)" before it.
+    EXPECT_EQ(row->width(), row->sizeHint().width());
+}
+
 // A port with no detector on it yet.
 class OfficeThenDetector : public OfficeProfiles {
 protected:
