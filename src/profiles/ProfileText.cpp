@@ -64,8 +64,23 @@ std::string Choices(const Field& field) {
     return choices;
 }
 
+// A value as the file holds it, for a person: a control byte (a NUL, an escape, a line end)
+// is written as \xNN, so that no terminal or window cuts or obeys the text around it.
+std::string Printable(const std::string& value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            text += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 15];
+        else
+            text += c;
+    }
+    return text;
+}
+
 std::string Entry(const char* section, const char* key, const std::string& value) {
-    return std::string("[") + section + "] " + key + "=" + value;
+    return std::string("[") + section + "] " + key + "=" + Printable(value);
 }
 
 // The detector's identity codes whose text is `model` and `version`.
