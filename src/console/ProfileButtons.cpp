@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace console {
 
@@ -24,6 +25,11 @@ protected:
                          fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width()));
     }
 };
+
+// A tooltip is read as markup when it looks like some: a name that does is shown escaped.
+QString PlainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
 
 } // namespace
 
@@ -68,7 +74,7 @@ void ProfileButtons::Show(bool open, bool save, bool compare) {
 
 void ProfileButtons::SetProfile(const QString& name, const QString& state) {
     lProfile->setText(QStringLiteral("%1 (%2)").arg(name, state));
-    lProfile->setToolTip(QStringLiteral("Profile: %1 (%2)").arg(name, state));
+    lProfile->setToolTip(PlainToolTip(QStringLiteral("Profile: %1 (%2)").arg(name, state)));
     lProfile->setVisible(!name.isEmpty());
 }
 

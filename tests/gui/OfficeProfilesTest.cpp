@@ -5,6 +5,7 @@
 #include "DialogAnswers.h"
 
 #include "catalogue/DetectorCatalogue.h"
+#include "console/ErrorNotice.h"
 #include "console/PageControl.h"
 #include "console/ProfileButtons.h"
 #include "console/ProfileDialog.h"
@@ -151,6 +152,58 @@ TEST_F(OfficeProfiles, TheTabRowIsPlacedAgainForTheSavedName) {
     ASSERT_EQ(row->lProfile->text(), "north fence by the gate (saved)");
     // Placed for the text it shows now, not for the longer "(editing)" before it.
     EXPECT_EQ(row->width(), row->sizeHint().width());
+}
+
+// Each label and tooltip under `root` that shows `text` shows it as it is, not as markup.
+void ExpectShownPlain(const QWidget* root, const QString& text) {
+    int seen = 0;
+    QList<const QWidget*> widgets{root};
+    for (const QWidget* widget : root->findChildren<QWidget*>())
+        widgets << widget;
+    for (const QWidget* widget : widgets) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (label && label->text().contains(text)) {
+            ++seen;
+            EXPECT_TRUE(
+                label->textFormat() == Qt::PlainText ||
+                (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+                << label->text().toStdString();
+        }
+        if (widget->toolTip().contains(text)) {
+            ++seen;
+            EXPECT_FALSE(Qt::mightBeRichText(widget->toolTip())) << widget->toolTip().toStdString();
+        }
+        if (widget->toolTip().contains(text.toHtmlEscaped()))
+            ++seen;
+    }
+    EXPECT_GT(seen, 0) << "nothing under " << root->metaObject()->className() << " shows it";
+}
+
+TEST_F(OfficeProfiles, NamesAndPathsAreShownAsTheyAreNotAsMarkup) {
+    const QString markup = "=SUM(1;2)+@x <b>bold</b>";
+    profiles::Profile named = opened;
+    named.sName = markup.toStdString();
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("markup.ini").toStdString(), named).bWritten);
+    OpenInOffice("markup.ini");
+    ExpectShownPlain(window.get(), markup);
+
+    // The name as a file name: its slash names a folder that is not there.
+    ChooseFile(InFolder(markup + ".ini"));
+    window->actSaveProfile->trigger();
+    ASSERT_NE(window->errorNotice, nullptr);
+    ExpectShownPlain(window->errorNotice, "<b>bold<");
+
+    ChooseFile(InFolder("markup.ini"), [&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        OnNextDialog([&](QWidget* comparison) {
+            ExpectShownPlain(comparison, markup);
+            qobject_cast<QDialog*>(comparison)->reject();
+        });
+        files->selectFile(InFolder("north.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actCompareProfiles->trigger();
 }
 
 // A port with no detector on it yet.
