@@ -132,11 +132,48 @@ INSTANTIATE_TEST_SUITE_P(
                     "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\nVmin=0.2\n"
                     "[This detector]\nPosition=P07\n",
                     false, "Position=P07"},
+        DamagedCase{"SettingsTwice",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\n[Settings]\nVmax=10\n",
+                    false, "the second [Settings] section"},
+        DamagedCase{"DetectorThrice",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\n[detector]\nModel=Orvel 24\n[Detector]\n",
+                    false, "the 2 more [Detector] sections"},
         DamagedCase{"DecimalComma",
                     "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
                     "Vmin=0,2\n",
                     false, "Vmin=0,2"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+// A model or version the file names and this tool does not know is said as such, not as one
+// the file does not name.
+TEST(ProfileIdentity, AnUnknownModelOrVersionIsSaidAsUnknown) {
+    const struct {
+        const char* model;
+        const char* version;
+        const char* said;
+    } cases[] = {
+        {"Orvel 10", "2.0", "[Detector] Version=2.0 is not a version it knows (0.0 to 1.7)"},
+        {"Orvel 10", "9.9", "[Detector] Version=9.9 is not a version it knows"},
+        {"Orvel 10", "10.3", "[Detector] Version=10.3 is not a version it knows"},
+        {"Orvel 10", "1.3.7", "[Detector] Version=1.3.7 is not a version it knows"},
+        {"orvel 10", "1.3",
+         "[Detector] Model=orvel 10 is not a model it knows (it spells it \"Orvel 10\")"},
+        {"Orvel 99", "1.3", "[Detector] Model=Orvel 99 is not a model it knows"},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            std::string("[Detector]\nModel=") + c.model + "\nVersion=" + c.version + "\n";
+        const std::string said = profiles::ReadProfileText(text).sDamaged;
+        EXPECT_TRUE(said.starts_with("was taken from a detector this tool does not know: "))
+            << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    EXPECT_EQ(profiles::ReadProfileText("[Detector]\nModel=Orvel 10\n").sDamaged,
+              "is not a settings profile: it does not name the model and version it was taken "
+              "from ([Detector] Model and Version)");
+}
 
 class ProfileFiles : public testing_support::TempDirFixture {};
 
