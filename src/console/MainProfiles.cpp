@@ -255,6 +255,7 @@ void TfmMain::OfferProfile(const ChosenProfile& chosen) {
     findings.refused = fitting.refused;
     findings.ignored = reading.ignored;
     findings.sWarning = fitting.sWarning;
+    findings.bHoldsSettings = profiles::HoldsSettings(fitting.profile);
     ProfileDialog dialog(findings, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -265,7 +266,13 @@ void TfmMain::OfferProfile(const ChosenProfile& chosen) {
         return;
     }
     TakeProfile(fitting.profile, dialog.OwnValuesTaken());
-    sProfileOpened = name.toStdString();
+    // A file copied and changed under another name keeps the name inside: the book says which
+    // file it was.
+    const QString booked =
+        p.sName.empty() || name == fileName
+            ? name
+            : QStringLiteral("%1 (file %2)").arg(name, QFileInfo(chosen.sPath).fileName());
+    sProfileOpened = booked.toStdString();
     profileButtons->SetProfile(name, QStringLiteral("opened"));
     ShowProfileButtons();
 }

@@ -12,6 +12,7 @@
 #include "console/ProfileDialog.h"
 #include "console/SettingsBand.h"
 #include "profiles/ProfileFile.h"
+#include "profiles/ProfileText.h"
 #include "reports/SiteBook.h"
 
 #include <QApplication>
@@ -136,7 +137,7 @@ TEST_F(Profiles, TheChangeTheDetectorConfirmsIsBookedWithTheProfilesName) {
                [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
     window->actOpenProfile->trigger();
     window->actApply->trigger();
-    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (sent)");
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (file north.ini) (sent)");
 
     detlink::DetectorStatus changed = Detector();
     changed.w5.vel_max = 3;
@@ -147,7 +148,9 @@ TEST_F(Profiles, TheChangeTheDetectorConfirmsIsBookedWithTheProfilesName) {
     const QList<QByteArray> lines = book.readAll().trimmed().split('\n');
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines.back().contains(",Settings confirmed,")) << lines.back().toStdString();
-    EXPECT_TRUE(lines.back().trimmed().endsWith(",North fence")) << lines.back().toStdString();
+    // The file's name beside the one inside it, which a copy under another name keeps.
+    EXPECT_TRUE(lines.back().trimmed().endsWith(",North fence (file north.ini)"))
+        << lines.back().toStdString();
     EXPECT_TRUE(lines[lines.size() - 2].trimmed().endsWith(",")) << "the identification names none";
 }
 
@@ -238,6 +241,31 @@ TEST_F(Profiles, CancelReturnsTheBoxesToTheDetectorAndForgetsTheProfile) {
     EXPECT_EQ(Band()->cbNewMinSpeed->currentIndex(), Detector().w5.vel_min);
     EXPECT_FALSE(Marked(Band()->cbNewMinSpeed));
     EXPECT_TRUE(window->profileButtons->lProfile->isHidden());
+}
+
+TEST_F(Profiles, AProfileOfValuesNoneOfWhichIsUsedIsNotSaidToBeHeldAlready) {
+    profiles::Profile identity;
+    const profiles::Profile detector = profiles::ProfileOf(Detector());
+    identity.band = detector.band;
+    identity.dev = detector.dev;
+    identity.cs = detector.cs;
+    identity.prog = detector.prog;
+    QFile file(InFolder("invalid.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(profiles::ProfileText(identity)) +
+               "[Settings]\r\nVmax=11\r\nZoneLength=15\r\n");
+    file.close();
+    QString shown;
+    ChooseFile(InFolder("invalid.ini"), [&shown](QWidget* dialog) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            shown += label->text() + "\n";
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    window->actOpenProfile->trigger();
+    EXPECT_FALSE(shown.contains("already holds")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("the profile holds no setting the detector can take"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Vmax=11 is not one of")) << shown.toStdString();
 }
 
 TEST_F(Profiles, AFileThatIsNoProfileIsSaidAndChangesNothing) {
