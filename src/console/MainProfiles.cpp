@@ -191,8 +191,13 @@ void TfmMain::UseChosenProfile(const ChosenProfile& chosen) {
 
 namespace {
 
-QString ProfileTitle(const profiles::Profile& p, const QString& fileName) {
-    const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
+// Room for a name in a dialog or beside the Settings page's band, whatever its length.
+constexpr int kTitleNameWidth = 360;
+
+QString ProfileTitle(const profiles::Profile& p, const QString& fileName,
+                     const QFontMetrics& metrics) {
+    const QString name = ShownName(p.sName.empty() ? fileName : QString::fromStdString(p.sName),
+                                   metrics, kTitleNameWidth);
     const QString model = p.band && p.dev
                               ? QString::fromStdString(catalogue::ModelName(*p.band, *p.dev))
                               : QStringLiteral("model unknown");
@@ -219,9 +224,10 @@ void TfmMain::actCompareProfilesExecute() {
         const std::optional<ChosenProfile> chosen = ChooseProfile();
         if (!chosen)
             return;
-        sides.emplace_back(
-            chosen->reading.profile,
-            ProfileTitle(chosen->reading.profile, QFileInfo(chosen->sPath).completeBaseName()));
+        sides.emplace_back(chosen->reading.profile,
+                           ProfileTitle(chosen->reading.profile,
+                                        QFileInfo(chosen->sPath).completeBaseName(),
+                                        fontMetrics()));
         detectorSide = sides.size() == 1 && withDetector();
         if (detectorSide)
             sides.emplace(sides.begin(), profiles::ProfileOf(Status()),
@@ -247,7 +253,7 @@ void TfmMain::OfferProfile(const ChosenProfile& chosen) {
     const profiles::Profile& p = reading.profile;
     const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
     ProfileFindings findings;
-    findings.sTitle = ProfileTitle(p, fileName);
+    findings.sTitle = ProfileTitle(p, fileName, fontMetrics());
     // What the profile does not hold leaves the detector's value: no difference to take.
     for (const profiles::Difference& d : profiles::Differences(detector, fitting.profile))
         if (!d.bIdentity && d.sRight != profiles::kNoValue)
@@ -348,7 +354,8 @@ void TfmMain::OpenOfficeProfile(const profiles::Profile& profile, const QString&
     gbRange->SetAddressVisible(catalogue::IsAddressed(s.w6.dev, s.w7.out));
     gbRange->SetPositionVisible(true);
     gbRange->cbNewLetter->setEnabled(catalogue::UnitIdEditable(s.w6.dev));
-    const QString title = ProfileTitle(profile, QFileInfo(path).completeBaseName());
+    const QString title =
+        ProfileTitle(profile, QFileInfo(path).completeBaseName(), lOfficeProfile->fontMetrics());
     lOfficeProfile->setText(
         QStringLiteral("Profile %1\n\nNo detector is connected: this page edits the profile.\n"
                        "Save <F11> writes it to a file. Connect a detector to open the "

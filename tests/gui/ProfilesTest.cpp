@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace console {
@@ -266,6 +267,35 @@ TEST_F(Profiles, AProfileOfValuesNoneOfWhichIsUsedIsNotSaidToBeHeldAlready) {
     EXPECT_TRUE(shown.contains("the profile holds no setting the detector can take"))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains("Vmax=11 is not one of")) << shown.toStdString();
+}
+
+// A name of 3,000 characters with a right-to-left override in it: shortened in its middle, and
+// turning nothing after it.
+TEST_F(Profiles, AHostileNameKeepsTheDialogOnTheScreenAndItsTextInOrder) {
+    profiles::Profile profile = profiles::ProfileOf(Detector());
+    profile.sName = QString(QString(3000, 'x') + QChar(0x202E) + "abc").toStdString();
+    profile.velMax = 3;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("long.ini").toStdString(), profile).bWritten);
+    int width = 0;
+    int buttonsRight = 0;
+    QString title;
+    ChooseFile(InFolder("long.ini"), [&](QWidget* dialog) {
+        width = dialog->width();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttonsRight =
+                std::max(buttonsRight, button->mapTo(dialog, button->rect().topRight()).x());
+        title = dialog->findChildren<QLabel*>().value(0)->text();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    window->actOpenProfile->trigger();
+    EXPECT_LE(width, 1280);
+    EXPECT_LT(buttonsRight, width);
+    // The override ends with the name: first strong isolate, the name, pop directional isolate.
+    const qsizetype open = title.indexOf(QChar(0x2068));
+    const qsizetype override = title.indexOf(QChar(0x202E));
+    const qsizetype close = title.indexOf(QChar(0x2069));
+    EXPECT_TRUE(open >= 0 && open < override && override < close) << title.toStdString();
+    EXPECT_TRUE(title.mid(close + 1).startsWith("\" (Orvel")) << title.toStdString();
 }
 
 TEST_F(Profiles, AFileThatIsNoProfileIsSaidAndChangesNothing) {
