@@ -328,6 +328,7 @@ private:
     void ShowProfileButtons();
     // The file the person chooses, or empty; `start` is a folder, or a file name to suggest.
     QString AskProfilePath(bool save, const QString& start);
+    std::optional<QString> ProfilesFolderOrAnother();
     void TakeProfile(const profiles::Profile& profile, const std::set<std::string>& ownValues);
     void UnmarkProfileBoxes();
     // A profile edited with no detector: the Settings page loads from `detector`, made from the

@@ -21,10 +21,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace console {
 
@@ -119,20 +122,17 @@ void TfmMain::actSaveProfileExecute() {
         profile.symbol.reset();
         profile.number.reset();
     }
-    const QString folder = ProfilesFolder();
-    if (!QDir().mkpath(folder)) {
-        ShowNotice(QStringLiteral("The folder \"%1\" for settings profiles cannot be made")
-                       .arg(QDir::toNativeSeparators(folder)));
-        return;
-    }
     const std::string now = catalogue::FormatDateAndTime(clock.Now());
     const QString position =
         s.w0.number == catalogue::kNoPosition
             ? QStringLiteral("No position")
             : QString::fromStdString(catalogue::PositionText(s.w0.symbol, s.w0.number));
-    const QString path = AskProfilePath(
-        true, QDir(folder).filePath(position + ' ' + QString::fromStdString(now.substr(0, 10)) +
-                                    QStringLiteral(".ini")));
+    const QString suggested =
+        position + ' ' + QString::fromStdString(now.substr(0, 10)) + QStringLiteral(".ini");
+    const std::optional<QString> folder = ProfilesFolderOrAnother();
+    if (!folder)
+        return;
+    const QString path = AskProfilePath(true, QDir(*folder).filePath(suggested));
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).completeBaseName();
@@ -145,6 +145,31 @@ void TfmMain::actSaveProfileExecute() {
     }
     profileButtons->SetProfile(name, QStringLiteral("saved"));
     ShowProfileButtons();
+}
+
+// The Profiles folder, made if need be; when it cannot be, the system's reason and the person's
+// choice of another folder (the home folder to start from), or none.
+std::optional<QString> TfmMain::ProfilesFolderOrAnother() {
+    const QString folder = ProfilesFolder();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), error);
+    if (!error)
+        return folder;
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Save settings profile"),
+        QStringLiteral("The folder \"%1\" for settings profiles cannot be made: %2.")
+            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message())),
+        QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* another =
+        box.addButton(QStringLiteral("Save in another folder"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    // Return chooses another folder, Esc gives up.
+    box.setDefaultButton(another);
+    box.exec();
+    if (box.clickedButton() != another)
+        return std::nullopt;
+    return QDir::homePath();
 }
 
 // No detector, at a level with the Settings page: profiles are prepared as at the office.

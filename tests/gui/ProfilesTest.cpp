@@ -22,7 +22,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -79,6 +81,36 @@ TEST_F(Profiles, F11SuggestsThePositionAndDateInTheProfilesFolderBesideTheSettin
     EXPECT_TRUE(QDir(InFolder("Profiles")).exists());
     EXPECT_TRUE(suggested.startsWith(InFolder("Profiles/C07 "))) << suggested.toStdString();
     EXPECT_TRUE(suggested.endsWith(".ini")) << suggested.toStdString();
+}
+
+// The folder cannot be made (a file holds its name, as a read-only working folder would refuse
+// it): the system's reason is said, and Return goes on to another folder.
+TEST_F(Profiles, F11WhereTheProfilesFolderCannotBeMadeSaysWhyAndOffersAnother) {
+    QFile blocking(InFolder("Profiles"));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    QString said;
+    QString started;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        said = box->text();
+        OnNextDialog([&](QWidget* next) {
+            auto* files = qobject_cast<QFileDialog*>(next);
+            ASSERT_NE(files, nullptr);
+            started = files->directory().absolutePath();
+            files->selectFile(InFolder("elsewhere.ini"));
+            static_cast<QDialog*>(files)->accept();
+        });
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    window->actSaveProfile->trigger();
+    EXPECT_TRUE(said.startsWith("The folder \"" + QDir::toNativeSeparators(InFolder("Profiles")) +
+                                "\" for settings profiles cannot be made: "))
+        << said.toStdString();
+    EXPECT_GT(said.size(), said.indexOf("made: ") + 8) << "with the system's reason";
+    EXPECT_EQ(started, QDir::homePath());
+    EXPECT_EQ(profiles::LoadProfile(InFolder("elsewhere.ini").toStdString()).sError, "");
 }
 
 TEST_F(Profiles, F12ListsTheDifferencesAndTakesTheSharedValuesAndOnlyTheTickedOwnOnes) {
