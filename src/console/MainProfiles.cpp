@@ -15,6 +15,7 @@
 #include "profiles/ProfileFile.h"
 #include "records/Version.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -215,6 +216,9 @@ void TfmMain::UseChosenProfile(const ChosenProfile& chosen) {
 }
 
 namespace {
+
+// How soon a waiting offer looks again whether the dialog in front of it has closed.
+constexpr int kOfferRetryMs = 200;
 
 // Room for a name in a dialog or beside the Settings page's band, whatever its length.
 constexpr int kTitleNameWidth = 360;
@@ -461,6 +465,12 @@ void TfmMain::OfferWaitingProfileLater() {
 void TfmMain::OfferWaitingProfile() {
     if (!profileToOffer || !linkCycle.KnownInFull() || ActivePage() != Page::Range)
         return;
+    // A dialog still open (the file dialog through whose wait the detector came) is answered
+    // first: the offer follows it instead of opening on top of it, and offers what it left.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kOfferRetryMs, this, [this] { OfferWaitingProfile(); });
+        return;
+    }
     const ChosenProfile waiting = *std::exchange(profileToOffer, std::nullopt);
     OfferProfile(waiting);
 }

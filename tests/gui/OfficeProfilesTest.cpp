@@ -274,14 +274,16 @@ TEST_F(OfficeThenDetector, AProfileSavedAfterTheDetectorCameLeavesTheDetectorsPa
         SendCycle(Detector());
         Drain();
         ReadList(lines, title, true);
-        // The offer may come while the file dialog is open.
         QApplication::processEvents();
+        EXPECT_TRUE(title.isEmpty()) << "the offer opened on top of the file dialog";
+        // The dialog keeps a typed name over a selection while its name box has the keyboard.
+        files->setFocus();
         files->selectFile(InFolder("north-saved.ini"));
         static_cast<QDialog*>(files)->accept();
     });
     window->actSaveProfile->trigger();
     QApplication::processEvents();
-    QTest::qWait(50);
+    QTest::qWait(500);
 
     EXPECT_EQ(Read("north-saved.ini").velMin, 2) << "the edit as it was when F11 was pressed";
     EXPECT_EQ(title, "Differences from the profile");
