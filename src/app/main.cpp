@@ -11,10 +11,10 @@
 #include "console/TerminationSignals.h"
 #include "link/Clock.h"
 #include "link/SerialGate.h"
-#include "link/SystemAdapterNames.h"
+#include "link/SystemPortDevices.h"
 #include "link/SystemPorts.h"
-#include "records/Version.h"
 #include "profiles/CompareFiles.h"
+#include "records/Version.h"
 #include "reports/SiteBookPage.h"
 #include "reports/WalkTestReport.h"
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         // of the Settings page.
         const int accessLevel = options.bSimple ? 0 : 1;
         console::TfmMain window(clock, detlink::MakePlatformSerialBackend(),
-                                detlink::SystemPortNames, detlink::SystemAdapterNames, accessLevel);
+                                detlink::SystemPortNames, detlink::SystemPortDevices, accessLevel);
         // A logout, Ctrl+C or a closed terminal closes the window like the operator would,
         // save that nobody is asked about what cannot be written.
         new console::TerminationSignals(window, [&window] { window.CloseUnattended(); });
