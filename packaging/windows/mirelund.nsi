@@ -35,6 +35,7 @@ SetCompressor /SOLID lzma
 !define START_IN "%USERPROFILE%"
 !define SHORTCUT "Mirelund"
 !define SHORTCUT_WITH_LOG "Mirelund with traffic log"
+!define SHORTCUT_SIMPLE "Mirelund (simple)"
 ; FOLDERID_UserProgramFiles: %LOCALAPPDATA%\Programs unless moved.
 !define FOLDERID_USER_PROGRAM_FILES "{5CD7AEE2-2219-4A67-B85D-6C9CE15660CB}"
 
@@ -64,6 +65,9 @@ Var AllUsersButton
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Mirelund will be removed from this computer. Each user's \
+    Documents\Mirelund folder, with the settings, site book, traffic log and walk-test \
+    recordings, is kept."
 Page custom InstallModePage InstallModePageLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -149,6 +153,7 @@ Function .onInit
             SetErrorLevel 740
             Quit
         ${EndIf}
+        Call SayOtherMode
     ${EndIf}
 FunctionEnd
 
@@ -185,6 +190,33 @@ Function InstallModePage
     nsDialogs::Show
 FunctionEnd
 
+; An installation in the other mode gives a second set of Start-menu entries and a second
+; entry in Apps: the person is told, and may stop here to remove it first.
+Function SayOtherMode
+    ${If} $InstallMode == "AllUsers"
+        ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+        StrCpy $1 "only for you, in"
+        StrCpy $2 "Mirelund (this user only)"
+    ${Else}
+        ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+        StrCpy $1 "for anyone who uses this computer, in"
+        StrCpy $2 "Mirelund (all users)"
+    ${EndIf}
+    ${If} $0 == ""
+        Return
+    ${EndIf}
+    DetailPrint "Mirelund is also installed $1 $0."
+    ${If} ${Silent}
+        Return
+    ${EndIf}
+    MessageBox MB_ICONINFORMATION|MB_OKCANCEL \
+        "Mirelund is already installed $1$\r$\n$0.$\r$\n$\r$\nBoth would be in the Start \
+        menu. To keep one, choose Cancel and remove $\"$2$\" in Settings, Apps (or Programs \
+        and Features) first; your Documents\Mirelund folder is kept. Choose OK to install \
+        both." IDOK +2
+    Abort
+FunctionEnd
+
 Function InstallModePageLeave
     ${NSD_GetState} $AllUsersButton $0
     ${If} $0 == ${BST_CHECKED}
@@ -201,6 +233,7 @@ Function InstallModePageLeave
             $\"Only for me$\" to install without them."
         Abort
     ${EndIf}
+    Call SayOtherMode
 FunctionEnd
 
 Section "Mirelund" program
@@ -212,8 +245,18 @@ Section "Mirelund" program
     CreateShortcut "$SMPROGRAMS\${SHORTCUT}.lnk" "$INSTDIR\mirelund.exe" "--documents"
     CreateShortcut "$SMPROGRAMS\${SHORTCUT_WITH_LOG}.lnk" "$INSTDIR\mirelund.exe" \
         "--documents --traffic-log"
+    CreateShortcut "$SMPROGRAMS\${SHORTCUT_SIMPLE}.lnk" "$INSTDIR\mirelund.exe" \
+        "--documents --simple"
+    ; mirelund.com is what a Command Prompt runs for "mirelund"; double-clicked it leaves a
+    ; console behind the window, so Explorer does not offer it.
+    SetFileAttributes "$INSTDIR\mirelund.com" HIDDEN
 
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Mirelund"
+    ; Both modes may be installed side by side: their entries say which is which.
+    ${If} $InstallMode == "AllUsers"
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Mirelund (all users)"
+    ${Else}
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Mirelund (this user only)"
+    ${EndIf}
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Mirelund"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\mirelund.exe,0"
@@ -254,6 +297,8 @@ FunctionEnd
 Section "Uninstall"
     Delete "$SMPROGRAMS\${SHORTCUT}.lnk"
     Delete "$SMPROGRAMS\${SHORTCUT_WITH_LOG}.lnk"
+    Delete "$SMPROGRAMS\${SHORTCUT_SIMPLE}.lnk"
+    SetFileAttributes "$INSTDIR\mirelund.com" NORMAL
     !include "${REMOVED_FILES}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

@@ -11,33 +11,40 @@ const char kUsage[] = "Usage: mirelund [--simple] [--documents] [--traffic-log]\
                       "       mirelund --compare PROFILE PROFILE\n"
                       "       mirelund --help | --version\n";
 
+// Every line within 79 characters, so that an 80-column console shows it unwrapped.
 const char kHelp[] =
-    "Sets up, aligns and walk-tests a microwave detector over a serial line, in a window. The\n"
-    "settings file, traffic log and walk-test recordings are kept in the current folder.\n"
+    "Sets up, aligns and walk-tests a microwave detector over a serial line, in a\n"
+    "window. The settings file, traffic log and walk-test recordings are kept in the\n"
+    "current folder.\n"
     "\n"
-    "  --simple         start at the simple access level: the Setup page takes the place of\n"
-    "                   the Settings page\n"
-    "  --documents      work in the folder Mirelund of the Documents folder of the user who\n"
-    "                   starts it, made when missing, instead of the current folder\n"
-    "  --traffic-log    make Mirelund.log in the working folder when it is missing, so that\n"
-    "                   this run keeps a traffic log\n"
-    "  --report FOLDER  write the walk-test report of a recording folder beside it, as\n"
-    "                   FOLDER.html, without a window or a display; exit code 0 when it is\n"
-    "                   complete, 1 when files of the recording are missing, 2 when no report\n"
-    "                   was written\n"
+    "  --simple         start at the simple access level: the Setup page takes the\n"
+    "                   place of the Settings page\n"
+    "  --documents      work in the folder Mirelund of the Documents folder of the\n"
+    "                   user who starts it, made when missing, instead of the\n"
+    "                   current folder\n"
+    "  --traffic-log    make Mirelund.log in the working folder when it is missing,\n"
+    "                   so that this run keeps a traffic log\n"
+    "  --report FOLDER  write the walk-test report of a recording folder beside it,\n"
+    "                   as FOLDER.html, without a window or a display; exit code 0\n"
+    "                   when it is complete, 1 when files of the recording are\n"
+    "                   missing, 2 when no report was written\n"
+    "  FOLDER           the same, for a recording folder dropped on the program; the\n"
+    "                   outcome is also shown in a message and the report opened,\n"
+    "                   when there is a display\n"
     "  --site-book [FOLDER]\n"
-    "                   write \"Site book.html\" from the \"Site book.csv\" of FOLDER (default:\n"
-    "                   the current folder) beside it, without a window or a display; exit\n"
-    "                   codes as for --report\n"
-    "  --compare A B    print the settings in which the profiles A and B differ, without a\n"
-    "                   window or a display; exit code 0 when they are the same, 1 when they\n"
-    "                   differ, 2 when one of them cannot be read as a profile\n"
+    "                   write \"Site book.html\" from the \"Site book.csv\" of FOLDER\n"
+    "                   (default: the current folder) beside it, without a window or\n"
+    "                   a display; exit codes as for --report\n"
+    "  --compare A B    print the settings in which the profiles A and B differ,\n"
+    "                   without a window or a display; exit code 0 when they are the\n"
+    "                   same, 1 when they differ, 2 when one of them cannot be read\n"
+    "                   as a profile\n"
     "  --help           print this text\n"
     "  --version        print the program's title and version\n"
     "\n"
-    "The window needs a display: without one, mirelund says so and ends with exit code 1, as\n"
-    "it does when the folder of --documents or the file of --traffic-log cannot be made.\n"
-    "A command line it cannot use ends it with exit code 2.\n";
+    "The window needs a display: without one, mirelund says so and ends with exit\n"
+    "code 1, as it does when the folder of --documents or the file of --traffic-log\n"
+    "cannot be made. A command line it cannot use ends it with exit code 2.\n";
 
 namespace {
 
@@ -91,6 +98,10 @@ StartOptions ReadCommandLine(const std::vector<std::string_view>& arguments) {
             options.sCompareRight = arguments[++i];
         } else if (argument.starts_with('-')) {
             return Misuse("unknown option \"" + std::string(argument) + "\"");
+        } else if (arguments.size() == 1) {
+            // What Explorer passes when a folder is dropped on the program.
+            options.action = StartAction::DroppedReport;
+            options.sReportFolder = argument;
         } else {
             return Misuse("unexpected argument \"" + std::string(argument) + "\"");
         }

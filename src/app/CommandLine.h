@@ -8,18 +8,27 @@
 
 namespace app {
 
-enum class StartAction { Window, Report, SiteBook, Compare, Help, Version, Misuse };
+enum class StartAction {
+    Window,
+    Report,
+    DroppedReport, // a lone argument: a folder dropped on the program, reported as --report's
+    SiteBook,
+    Compare,
+    Help,
+    Version,
+    Misuse
+};
 
 struct StartOptions {
     StartAction action = StartAction::Window;
     bool bSimple = false;              // "--simple": the window starts at access level 0
     bool bDocuments = false;           // "--documents": work in Documents\Mirelund
     bool bTrafficLog = false;          // "--traffic-log": make Mirelund.log when missing
-    std::string sReportFolder;         // "--report FOLDER"
+    std::string sReportFolder;         // "--report FOLDER", or the folder dropped
     std::string sSiteBookFolder = "."; // "--site-book [FOLDER]"
     std::string sCompareLeft;          // "--compare A B"
     std::string sCompareRight;
-    std::string sMisuse;               // what is wrong with the command line, for Misuse
+    std::string sMisuse; // what is wrong with the command line, for Misuse
 };
 
 // The arguments after the program's name. Qt's own options (-platform, -style, ...) are not

@@ -2,6 +2,7 @@
 // message loop.
 #include "console/Main.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleText.h"
 #include "app/DisplayAvailable.h"
 #include "app/DocumentsFolder.h"
 #include "app/ParentConsole.h"
@@ -11,15 +12,17 @@
 #include "console/TerminationSignals.h"
 #include "link/Clock.h"
 #include "link/SerialGate.h"
-#include "link/SystemAdapterNames.h"
+#include "link/SystemPortDevices.h"
 #include "link/SystemPorts.h"
-#include "records/Version.h"
 #include "profiles/CompareFiles.h"
+#include "records/Version.h"
 #include "reports/SiteBookPage.h"
 #include "reports/WalkTestReport.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 
 #include <cstdio>
 #include <exception>
@@ -39,15 +42,14 @@ constexpr int kExitMisuse = 2;
 // a display.
 int ExitWith(const reports::ReportOutcome& outcome) {
     using Kind = reports::ReportOutcome::Kind;
-    std::fprintf(outcome.kind == Kind::Complete ? stdout : stderr, "%s\n",
-                 outcome.sMessage.c_str());
+    app::WriteText(outcome.kind == Kind::Complete ? stdout : stderr, outcome.sMessage + "\n");
     return outcome.kind == Kind::Complete ? 0 : outcome.kind == Kind::Incomplete ? 1 : 2;
 }
 
 // The folder or file the window was asked to work with cannot be had: said on stderr, and in a
 // message box when there is a display, since a program started from a shortcut has no terminal.
 int CannotWorkHere(const std::string& failure, int& argc, char** argv) {
-    std::fprintf(stderr, "mirelund: %s\n", failure.c_str());
+    app::WriteText(stderr, "mirelund: " + failure + "\n");
     if (app::DisplayAvailable()) {
         QApplication application(argc, argv);
         console::SetUpApplication();
@@ -56,6 +58,28 @@ int CannotWorkHere(const std::string& failure, int& argc, char** argv) {
         QMessageBox::critical(nullptr, QString::fromLatin1(records::kApplicationTitle), text);
     }
     return kExitCannotRun;
+}
+
+// A folder dropped on the program in Explorer: its report, as --report writes it, and the
+// outcome where a person sees it, since a program started so has no console; a page written
+// is opened in the browser.
+int ReportDroppedFolder(const std::string& folder, int& argc, char** argv) {
+    const reports::ReportOutcome outcome = reports::WriteWalkTestReport(folder);
+    const int exitCode = ExitWith(outcome);
+    if (!app::DisplayAvailable())
+        return exitCode;
+    QApplication application(argc, argv);
+    console::SetUpApplication();
+    using Kind = reports::ReportOutcome::Kind;
+    // The folder's name is the person's own text, never markup.
+    QMessageBox box(
+        outcome.kind == Kind::Complete ? QMessageBox::Information : QMessageBox::Warning,
+        QString::fromLatin1(records::kApplicationTitle), QString::fromStdString(outcome.sMessage));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (outcome.kind != Kind::NotWritten)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(outcome.sPath)));
+    return exitCode;
 }
 
 } // namespace
@@ -71,23 +95,25 @@ int main(int argc, char** argv) {
     }
     switch (options.action) {
     case app::StartAction::Help:
-        std::printf("%s\n%s", app::kUsage, app::kHelp);
+        app::WriteText(stdout, std::string(app::kUsage) + "\n" + app::kHelp);
         return 0;
     case app::StartAction::Version:
-        std::printf("%s\n", records::BaseCaption().c_str());
+        app::WriteText(stdout, records::BaseCaption() + "\n");
         return 0;
     case app::StartAction::Misuse:
-        std::fprintf(stderr, "mirelund: %s.\n%s\"mirelund --help\" tells more.\n",
-                     options.sMisuse.c_str(), app::kUsage);
+        app::WriteText(stderr, "mirelund: " + options.sMisuse + ".\n" + app::kUsage +
+                                   "\"mirelund --help\" tells more.\n");
         return kExitMisuse;
     case app::StartAction::Report:
         return ExitWith(reports::WriteWalkTestReport(options.sReportFolder));
+    case app::StartAction::DroppedReport:
+        return ReportDroppedFolder(options.sReportFolder, argc, argv);
     case app::StartAction::SiteBook:
         return ExitWith(reports::WriteSiteBookPage(options.sSiteBookFolder));
     case app::StartAction::Compare: {
         const profiles::Comparison comparison =
             profiles::CompareProfileFiles(options.sCompareLeft, options.sCompareRight);
-        std::fputs(comparison.sText.c_str(), comparison.iExitCode == 2 ? stderr : stdout);
+        app::WriteText(comparison.iExitCode == 2 ? stderr : stdout, comparison.sText);
         return comparison.iExitCode;
     }
     case app::StartAction::Window:
@@ -106,9 +132,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!app::DisplayAvailable()) {
-        std::fputs("mirelund: there is no display to open the window on (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set); start it in a desktop session.\n",
-                   stderr);
+        app::WriteText(stderr, "mirelund: there is no display to open the window on (neither "
+                               "DISPLAY nor WAYLAND_DISPLAY is set); start it in a desktop "
+                               "session.\n");
         return kExitCannotRun;
     }
     QApplication application(argc, argv);
@@ -119,7 +145,7 @@ int main(int argc, char** argv) {
         // of the Settings page.
         const int accessLevel = options.bSimple ? 0 : 1;
         console::TfmMain window(clock, detlink::MakePlatformSerialBackend(),
-                                detlink::SystemPortNames, detlink::SystemAdapterNames, accessLevel);
+                                detlink::SystemPortNames, detlink::SystemPortDevices, accessLevel);
         // A logout, Ctrl+C or a closed terminal closes the window like the operator would,
         // save that nobody is asked about what cannot be written.
         new console::TerminationSignals(window, [&window] { window.CloseUnattended(); });

@@ -103,6 +103,8 @@ int SetupMethodPosition(int reg);
 // Sensitivity steps 0 ... 31 (100 % down to 38 %); a detector with cs 0 uses 0 ... 18.
 inline constexpr int kSensitivitySteps = 32;
 inline constexpr int kShortSensitivitySteps = 19;
+// The last step of the short list: what a threshold box shows for a step its list lacks.
+inline constexpr int kFallbackStep = kShortSensitivitySteps - 1;
 int SensitivityStepCount(int cs);
 int MinSensitivity(int cs);
 

@@ -1,13 +1,11 @@
 // The application object's names and icon, set once before the main window is made.
 #include "console/ApplicationSetUp.h"
 
-#include "console/Contrast.h"
+#include "console/ReadableToolTips.h"
 #include "records/Version.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QPalette>
-#include <QToolTip>
 
 namespace console {
 
@@ -24,24 +22,6 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-// Some platform themes give tooltips light grey text on white. The reason a port cannot be
-// opened is read in one, so a tooltip text that does not stand out from its ground is drawn
-// black or white, whichever does.
-void KeepToolTipsReadable() {
-    QPalette palette = QToolTip::palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor ground = palette.color(group, QPalette::ToolTipBase);
-        if (ContrastRatio(palette.color(group, QPalette::ToolTipText), ground) >= kReadableContrast)
-            continue;
-        const QColor black(Qt::black);
-        const QColor white(Qt::white);
-        palette.setColor(group, QPalette::ToolTipText,
-                         ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black
-                                                                                      : white);
-    }
-    QToolTip::setPalette(palette);
-}
-
 } // namespace
 
 void SetUpApplication() {
@@ -53,7 +33,7 @@ void SetUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("mirelund"));
     // Every window of the application carries it, in the title bar and the task switcher.
     QApplication::setWindowIcon(ApplicationIcon());
-    KeepToolTipsReadable();
+    ReadableToolTips::Install();
 }
 
 } // namespace console

@@ -21,10 +21,10 @@ void ComPortList::Insert(int index, const std::string& text) {
     box->insertItem(index, port, port);
 }
 
-void ComPortList::Describe(int index, const std::string& name) {
+void ComPortList::Describe(int index, const std::string& name, bool noDevice) {
     const QString port = box->itemData(index).toString();
-    const QString shown =
-        name.empty() ? port : port + QStringLiteral(" \u2013 ") + QString::fromStdString(name);
+    const QString beside = noDevice ? QStringLiteral("no device") : QString::fromStdString(name);
+    const QString shown = beside.isEmpty() ? port : port + QStringLiteral(" \u2013 ") + beside;
     if (box->itemText(index) != shown) {
         const QSignalBlocker blocker(box);
         box->setItemText(index, shown);

@@ -17,7 +17,7 @@ public:
     int Count() const override;
     std::string Text(int index) const override;
     void Insert(int index, const std::string& text) override;
-    void Describe(int index, const std::string& name) override;
+    void Describe(int index, const std::string& name, bool noDevice) override;
     void Remove(int index) override;
     int Selected() const override;
     void Select(int index) override;

@@ -12,6 +12,8 @@ constexpr qsizetype kShownErrors = 6;
 ErrorNotice::ErrorNotice(QWidget* window)
     : QMessageBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, window) {
     setWindowModality(Qt::NonModal);
+    // Errors name files and profiles as a person or a file gave them, never markup.
+    setTextFormat(Qt::PlainText);
     // The function keys stay with the window an installer is working in.
     setAttribute(Qt::WA_ShowWithoutActivating);
     connect(this, &QMessageBox::finished, this, [this] { lines.clear(); });

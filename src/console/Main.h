@@ -328,7 +328,7 @@ private:
     void ShowProfileButtons();
     // The file the person chooses, or empty; `start` is a folder, or a file name to suggest.
     QString AskProfilePath(bool save, const QString& start);
-    void OfferProfile(const profiles::ProfileReading& reading, const QString& fileName);
+    std::optional<QString> ProfilesFolderOrAnother();
     void TakeProfile(const profiles::Profile& profile, const std::set<std::string>& ownValues);
     void UnmarkProfileBoxes();
     // A profile edited with no detector: the Settings page loads from `detector`, made from the
@@ -361,6 +361,10 @@ private:
     // no profile (said in the notice).
     std::optional<ChosenProfile> ChooseProfile();
     bool ProfilesWithoutDetector() const;
+    // A chosen profile offered to the detector, edited without one, or kept for the Settings
+    // page, as the link stands once its dialog returns.
+    void UseChosenProfile(const ChosenProfile& chosen);
+    void OfferProfile(const ChosenProfile& chosen);
     // The profile whose values the Settings page holds, until they are sent or cancelled; then
     // the one whose change the site book names, until the change is booked.
     std::string sProfileOpened;
@@ -470,8 +474,8 @@ private:
     RangeSink rangeSink{*this};
     oscillogram::Oscillogram osc;
     oscillogram::OscillogramControls oscControls;
-    // Made when the tone first sounds; last, so that its thread stops before anything it
-    // reports to goes.
+    // Made when the tone first sounds; last, so that its thread is done with the window
+    // before anything it reports to goes.
     std::unique_ptr<tone::TonePlayer> tonePlayer;
 };
 

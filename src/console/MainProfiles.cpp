@@ -15,16 +15,20 @@
 #include "profiles/ProfileFile.h"
 #include "records/Version.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace console {
 
@@ -119,20 +123,17 @@ void TfmMain::actSaveProfileExecute() {
         profile.symbol.reset();
         profile.number.reset();
     }
-    const QString folder = ProfilesFolder();
-    if (!QDir().mkpath(folder)) {
-        ShowNotice(QStringLiteral("The folder \"%1\" for settings profiles cannot be made")
-                       .arg(QDir::toNativeSeparators(folder)));
-        return;
-    }
     const std::string now = catalogue::FormatDateAndTime(clock.Now());
     const QString position =
         s.w0.number == catalogue::kNoPosition
             ? QStringLiteral("No position")
             : QString::fromStdString(catalogue::PositionText(s.w0.symbol, s.w0.number));
-    const QString path = AskProfilePath(
-        true, QDir(folder).filePath(position + ' ' + QString::fromStdString(now.substr(0, 10)) +
-                                    QStringLiteral(".ini")));
+    const QString suggested =
+        position + ' ' + QString::fromStdString(now.substr(0, 10)) + QStringLiteral(".ini");
+    const std::optional<QString> folder = ProfilesFolderOrAnother();
+    if (!folder)
+        return;
+    const QString path = AskProfilePath(true, QDir(*folder).filePath(suggested));
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).completeBaseName();
@@ -145,6 +146,31 @@ void TfmMain::actSaveProfileExecute() {
     }
     profileButtons->SetProfile(name, QStringLiteral("saved"));
     ShowProfileButtons();
+}
+
+// The Profiles folder, made if need be; when it cannot be, the system's reason and the person's
+// choice of another folder (the home folder to start from), or none.
+std::optional<QString> TfmMain::ProfilesFolderOrAnother() {
+    const QString folder = ProfilesFolder();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), error);
+    if (!error)
+        return folder;
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Save settings profile"),
+        QStringLiteral("The folder \"%1\" for settings profiles cannot be made: %2.")
+            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message())),
+        QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* another =
+        box.addButton(QStringLiteral("Save in another folder"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    // Return chooses another folder, Esc gives up.
+    box.setDefaultButton(another);
+    box.exec();
+    if (box.clickedButton() != another)
+        return std::nullopt;
+    return QDir::homePath();
 }
 
 // No detector, at a level with the Settings page: profiles are prepared as at the office.
@@ -166,27 +192,41 @@ std::optional<TfmMain::ChosenProfile> TfmMain::ChooseProfile() {
 }
 
 void TfmMain::actOpenProfileExecute() {
-    const bool toDetector = Connected() && ActivePage() == Page::Range;
-    const bool toOffice = ProfilesWithoutDetector();
-    if (!toDetector && !toOffice)
+    if (!(Connected() && ActivePage() == Page::Range) && !ProfilesWithoutDetector())
         return;
-    const std::optional<ChosenProfile> chosen = ChooseProfile();
-    if (!chosen)
-        return;
-    if (toDetector) {
-        OfferProfile(chosen->reading, QFileInfo(chosen->sPath).completeBaseName());
-        return;
+    if (const std::optional<ChosenProfile> chosen = ChooseProfile())
+        UseChosenProfile(*chosen);
+}
+
+// The link goes on while a dialog waits for the person: a detector identified or lost
+// meanwhile decides where the chosen profile goes, not the one there when the key was pressed.
+void TfmMain::UseChosenProfile(const ChosenProfile& chosen) {
+    if (Connected() && ActivePage() == Page::Range) {
+        OfferProfile(chosen);
+    } else if (ProfilesWithoutDetector()) {
+        for (const std::string& ignored : chosen.reading.ignored)
+            ShowNotice(
+                QStringLiteral("\"%1\": %2: not used")
+                    .arg(QFileInfo(chosen.sPath).fileName(), QString::fromStdString(ignored)));
+        OpenOfficeProfile(chosen.reading.profile, chosen.sPath);
+    } else {
+        // No page takes it now (a calibration in front): it waits for the Settings page.
+        profileToOffer = chosen;
     }
-    for (const std::string& ignored : chosen->reading.ignored)
-        ShowNotice(QStringLiteral("\"%1\": %2: not used")
-                       .arg(QFileInfo(chosen->sPath).fileName(), QString::fromStdString(ignored)));
-    OpenOfficeProfile(chosen->reading.profile, chosen->sPath);
 }
 
 namespace {
 
-QString ProfileTitle(const profiles::Profile& p, const QString& fileName) {
-    const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
+// How soon a waiting offer looks again whether the dialog in front of it has closed.
+constexpr int kOfferRetryMs = 200;
+
+// Room for a name in a dialog or beside the Settings page's band, whatever its length.
+constexpr int kTitleNameWidth = 360;
+
+QString ProfileTitle(const profiles::Profile& p, const QString& fileName,
+                     const QFontMetrics& metrics) {
+    const QString name = ShownName(p.sName.empty() ? fileName : QString::fromStdString(p.sName),
+                                   metrics, kTitleNameWidth);
     const QString model = p.band && p.dev
                               ? QString::fromStdString(catalogue::ModelName(*p.band, *p.dev))
                               : QStringLiteral("model unknown");
@@ -202,25 +242,30 @@ QString ProfileTitle(const profiles::Profile& p, const QString& fileName) {
 } // namespace
 
 // Side by side, to read: the detector and a profile, or two profiles when no detector is there.
+// The detector's side is taken once the profile is chosen, from what it reports then.
 void TfmMain::actCompareProfilesExecute() {
-    const bool withDetector = Connected() && ActivePage() == Page::Range;
-    if (!withDetector && !ProfilesWithoutDetector())
+    const auto withDetector = [this] { return Connected() && ActivePage() == Page::Range; };
+    if (!withDetector() && !ProfilesWithoutDetector())
         return;
     std::vector<std::pair<profiles::Profile, QString>> sides;
-    if (withDetector)
-        sides.emplace_back(profiles::ProfileOf(Status()), QStringLiteral("the detector"));
+    bool detectorSide = false;
     while (sides.size() < 2) {
         const std::optional<ChosenProfile> chosen = ChooseProfile();
         if (!chosen)
             return;
-        sides.emplace_back(
-            chosen->reading.profile,
-            ProfileTitle(chosen->reading.profile, QFileInfo(chosen->sPath).completeBaseName()));
+        sides.emplace_back(chosen->reading.profile,
+                           ProfileTitle(chosen->reading.profile,
+                                        QFileInfo(chosen->sPath).completeBaseName(),
+                                        fontMetrics()));
+        detectorSide = sides.size() == 1 && withDetector();
+        if (detectorSide)
+            sides.emplace(sides.begin(), profiles::ProfileOf(Status()),
+                          QStringLiteral("the detector"));
     }
     ProfileFindings findings;
     findings.sTitle = sides[0].second;
     findings.sOtherTitle = sides[1].second;
-    if (!withDetector) {
+    if (!detectorSide) {
         findings.sLeftName = "first";
         findings.sRightName = "second";
     }
@@ -229,13 +274,15 @@ void TfmMain::actCompareProfilesExecute() {
     dialog.exec();
 }
 
-void TfmMain::OfferProfile(const profiles::ProfileReading& reading, const QString& fileName) {
+void TfmMain::OfferProfile(const ChosenProfile& chosen) {
     const profiles::Profile detector = profiles::ProfileOf(Status());
-    const profiles::Fitting fitting = profiles::FitToDetector(reading.profile, detector);
+    const profiles::ProfileReading& reading = chosen.reading;
+    const QString fileName = QFileInfo(chosen.sPath).completeBaseName();
+    const profiles::Fitting fitting = profiles::FitToDetector(reading.profile, detector, zoneTable);
     const profiles::Profile& p = reading.profile;
     const QString name = p.sName.empty() ? fileName : QString::fromStdString(p.sName);
     ProfileFindings findings;
-    findings.sTitle = ProfileTitle(p, fileName);
+    findings.sTitle = ProfileTitle(p, fileName, fontMetrics());
     // What the profile does not hold leaves the detector's value: no difference to take.
     for (const profiles::Difference& d : profiles::Differences(detector, fitting.profile))
         if (!d.bIdentity && d.sRight != profiles::kNoValue)
@@ -243,18 +290,31 @@ void TfmMain::OfferProfile(const profiles::ProfileReading& reading, const QStrin
     findings.refused = fitting.refused;
     findings.ignored = reading.ignored;
     findings.sWarning = fitting.sWarning;
+    findings.bHoldsSettings = profiles::HoldsSettings(fitting.profile);
     ProfileDialog dialog(findings, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The list holds for the detector it was made for; one lost or changed meanwhile is
+    // decided again.
+    if (!Connected() || ActivePage() != Page::Range || profiles::ProfileOf(Status()) != detector) {
+        UseChosenProfile(chosen);
+        return;
+    }
     TakeProfile(fitting.profile, dialog.OwnValuesTaken());
-    sProfileOpened = name.toStdString();
+    // A file copied and changed under another name keeps the name inside: the book says which
+    // file it was.
+    const QString booked =
+        p.sName.empty() || name == fileName
+            ? name
+            : QStringLiteral("%1 (file %2)").arg(name, QFileInfo(chosen.sPath).fileName());
+    sProfileOpened = booked.toStdString();
     profileButtons->SetProfile(name, QStringLiteral("opened"));
     ShowProfileButtons();
 }
 
-// Each value goes into its box as the person would choose it, through the box's own handler,
-// and only into a box the page offers for the method: in Auto the zone length gives the
-// thresholds, in Manual the sensitivity does.
+// Each value goes into its box as the person would choose it, through the box's own handler:
+// the method first, since it decides what the other boxes take. The fitting left in the profile
+// only what the page takes for the method, so every value it holds ends up in its box.
 void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string>& own) {
     btnCancelRangeClick();
     SettingsBand* b = gbRange;
@@ -265,7 +325,6 @@ void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string
     std::array<int, boxes.size()> before{};
     for (std::size_t i = 0; i < boxes.size(); ++i)
         before[i] = boxes[i]->currentIndex();
-    const auto offered = [](const QComboBox* box) { return box->isVisible() && box->isEnabled(); };
     const detlink::DetectorStatus& s = SettingsGround();
     if (p.method) {
         if (const auto position =
@@ -274,27 +333,27 @@ void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string
             cbRegulRangeChange();
         }
     }
-    if (p.dist && offered(b->cbDistRange)) {
+    if (p.dist) {
         b->cbDistRange->setCurrentIndex(*p.dist - catalogue::kFirstZoneIndex);
         cbDistRangeChange();
     }
-    if (p.senspp && offered(b->cbRangeSens)) {
+    if (p.senspp && b->cbRegulRange->currentIndex() == catalogue::MethodManual) {
         b->cbRangeSens->setCurrentIndex(*p.senspp);
         cbRangeSensChange();
     }
     for (auto [box, step] : {std::pair{b->cbRangePP, p.senspp}, std::pair{b->cbRangeMP, p.sensmp},
                              std::pair{b->cbRangeBP, p.sensbp}})
-        if (step && offered(box))
+        if (step)
             box->setCurrentIndex(*step);
     if (p.velMin)
         b->cbNewMinSpeed->setCurrentIndex(*p.velMin);
     if (p.velMax)
         b->cbNewMaxSpeed->setCurrentIndex(*p.velMax);
-    if (own.contains(profiles::kUnitIdName) && p.letter && b->cbNewLetter->isEnabled())
+    if (own.contains(profiles::kUnitIdName) && p.letter)
         b->cbNewLetter->setCurrentIndex(*p.letter);
-    if (own.contains(profiles::kAddressName) && p.address && b->AddressVisible())
+    if (own.contains(profiles::kAddressName) && p.address)
         b->cbNewAddress->setCurrentIndex(*p.address - 1);
-    if (own.contains(profiles::kPositionName) && p.symbol && p.number && b->PositionVisible()) {
+    if (own.contains(profiles::kPositionName) && p.symbol && p.number) {
         b->cbNewPosSymbol->setCurrentIndex(*p.symbol);
         b->cbNewPosNumber1->setCurrentIndex(*p.number / 10);
         b->cbNewPosNumber2->setCurrentIndex(*p.number % 10);
@@ -324,7 +383,8 @@ void TfmMain::OpenOfficeProfile(const profiles::Profile& profile, const QString&
     gbRange->SetAddressVisible(catalogue::IsAddressed(s.w6.dev, s.w7.out));
     gbRange->SetPositionVisible(true);
     gbRange->cbNewLetter->setEnabled(catalogue::UnitIdEditable(s.w6.dev));
-    const QString title = ProfileTitle(profile, QFileInfo(path).completeBaseName());
+    const QString title =
+        ProfileTitle(profile, QFileInfo(path).completeBaseName(), lOfficeProfile->fontMetrics());
     lOfficeProfile->setText(
         QStringLiteral("Profile %1\n\nNo detector is connected: this page edits the profile.\n"
                        "Save <F11> writes it to a file. Connect a detector to open the "
@@ -351,13 +411,15 @@ profiles::Profile TfmMain::OfficeEdit() const {
         office->opened, detlink::SettingsApplyCommands(office->detector, RangeSelection()));
 }
 
-// Save keeps the profile's name on its own file; a new file names it.
+// Save keeps the profile's name on its own file; a new file names it. The edit is the one in
+// front when F11 is pressed: a detector identified while the dialog is open ends the office.
 void TfmMain::SaveOfficeProfile() {
     profiles::Profile edited = OfficeEdit();
-    const QString path = AskProfilePath(true, office->sPath);
+    const QString opened = office->sPath;
+    const QString path = AskProfilePath(true, opened);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path) != QFileInfo(office->sPath) || edited.sName.empty())
+    if (QFileInfo(path) != QFileInfo(opened) || edited.sName.empty())
         edited.sName = QFileInfo(path).completeBaseName().toStdString();
     edited.sDate = catalogue::FormatDateAndTime(clock.Now());
     const files::WriteOutcome outcome = profiles::SaveProfile(path.toStdString(), edited);
@@ -365,8 +427,15 @@ void TfmMain::SaveOfficeProfile() {
         ShowNotice(QString::fromStdString(outcome.sError));
         return;
     }
+    if (!office) {
+        // Offered to the detector under the name it now has, if the offer still waits.
+        if (profileToOffer)
+            profileToOffer = ChosenProfile{{edited, {}, {}}, path};
+        return;
+    }
     OpenOfficeProfile(edited, path);
     profileButtons->SetProfile(QString::fromStdString(edited.sName), QStringLiteral("saved"));
+    ShowProfileButtons();
 }
 
 void TfmMain::EndOffice() {
@@ -396,8 +465,14 @@ void TfmMain::OfferWaitingProfileLater() {
 void TfmMain::OfferWaitingProfile() {
     if (!profileToOffer || !linkCycle.KnownInFull() || ActivePage() != Page::Range)
         return;
+    // A dialog still open (the file dialog through whose wait the detector came) is answered
+    // first: the offer follows it instead of opening on top of it, and offers what it left.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kOfferRetryMs, this, [this] { OfferWaitingProfile(); });
+        return;
+    }
     const ChosenProfile waiting = *std::exchange(profileToOffer, std::nullopt);
-    OfferProfile(waiting.reading, QFileInfo(waiting.sPath).completeBaseName());
+    OfferProfile(waiting);
 }
 
 } // namespace console

@@ -28,8 +28,6 @@ namespace console {
 namespace {
 
 using enum catalogue::SettingsMethodItem;
-// The last step of the short sensitivity list: what a threshold box without a value shows.
-constexpr int kFallbackStep = catalogue::kShortSensitivitySteps - 1;
 constexpr int kChartTop = 54;
 
 bool Selected(const QComboBox* box) {
@@ -45,7 +43,7 @@ std::optional<int> Selection(const QComboBox* box) {
 void SelectOrFallback(QComboBox* box, int item) {
     box->setCurrentIndex(item);
     if (!Selected(box))
-        box->setCurrentIndex(kFallbackStep);
+        box->setCurrentIndex(catalogue::kFallbackStep);
 }
 
 void Show(std::initializer_list<QWidget*> widgets, bool visible) {
@@ -164,10 +162,18 @@ void TfmMain::btnCancelRangeClick() {
             catalogue::TableThresholdCount(zoneTable, s.w7.freq, s.w4.dist));
         break;
     }
-    SelectOrFallback(gbRange->cbRangePP, s.w3.senspp);
-    SelectOrFallback(gbRange->cbRangeMP, s.w3.sensmp);
-    SelectOrFallback(gbRange->cbRangeBP, s.w4.sensbp);
+    const auto selectThresholds = [this, &s] {
+        SelectOrFallback(gbRange->cbRangePP, s.w3.senspp);
+        SelectOrFallback(gbRange->cbRangeMP, s.w3.sensmp);
+        SelectOrFallback(gbRange->cbRangeBP, s.w4.sensbp);
+    };
+    selectThresholds();
     cbRegulRangeChange();
+    // In Auto the method's handler puts the table's thresholds for the zone in the boxes; a
+    // profile edited without a detector keeps its own, or an untouched Save would write the
+    // table's.
+    if (office)
+        selectThresholds();
     SelectPosition();
     EnableApplyRange(false);
 }

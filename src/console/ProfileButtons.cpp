@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace console {
 
@@ -25,7 +28,44 @@ protected:
     }
 };
 
+// Whether the text holds a character that sets or changes the direction of the text around it.
+bool TurnsText(const QString& text) {
+    return std::ranges::any_of(text, [](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+// First strong isolate ... pop directional isolate: the name's directions end with it.
+QString Isolated(const QString& text) {
+    return TurnsText(text) ? QChar(0x2068) + text + QChar(0x2069) : text;
+}
+
+// A tooltip is read as markup when it looks like some: a name that does is shown escaped.
+QString PlainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
 } // namespace
+
+QString ShownName(const QString& name, const QFontMetrics& metrics, int width) {
+    return Isolated(metrics.elidedText(name, Qt::ElideMiddle, width));
+}
 
 ProfileButtons::ProfileButtons(QWidget* parent)
     : QWidget(parent)
@@ -67,8 +107,9 @@ void ProfileButtons::Show(bool open, bool save, bool compare) {
 }
 
 void ProfileButtons::SetProfile(const QString& name, const QString& state) {
-    lProfile->setText(QStringLiteral("%1 (%2)").arg(name, state));
-    lProfile->setToolTip(QStringLiteral("Profile: %1 (%2)").arg(name, state));
+    const QString shown = Isolated(name);
+    lProfile->setText(QStringLiteral("%1 (%2)").arg(shown, state));
+    lProfile->setToolTip(PlainToolTip(QStringLiteral("Profile: %1 (%2)").arg(shown, state)));
     lProfile->setVisible(!name.isEmpty());
 }
 

@@ -4,10 +4,16 @@
 
 #include <QWidget>
 
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 
 namespace console {
+
+// A name a person or a file gave, to be shown inside other text: shortened in its middle to
+// `width` pixels, and isolated when it holds right-to-left or direction-changing characters,
+// so that a U+202E in it turns nothing that follows it.
+QString ShownName(const QString& name, const QFontMetrics& metrics, int width);
 
 class ProfileButtons : public QWidget {
     Q_OBJECT

@@ -52,13 +52,23 @@ ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
         rows->addWidget(Line(differences.empty() ? QStringLiteral("Both hold the same settings.")
                                                  : QStringLiteral("They differ in:"),
                              this));
+    else if (!differences.empty())
+        rows->addWidget(Line(QStringLiteral("Taken into the Settings page, to be sent by Apply "
+                                            "<F5>; tick each of this detector's own values to "
+                                            "take it too:"),
+                             this));
+    else if (!findings.bHoldsSettings)
+        rows->addWidget(
+            Line(QStringLiteral("Nothing to take: the profile holds no setting the detector can "
+                                "take."),
+                 this));
     else
-        rows->addWidget(Line(
-            differences.empty()
-                ? QStringLiteral("The detector already holds the profile's settings.")
-                : QStringLiteral("Taken into the Settings page, to be sent by Apply <F5>; tick "
-                                 "each of this detector's own values to take it too:"),
-            this));
+        rows->addWidget(Line(findings.refused.empty() && findings.ignored.empty()
+                                 ? QStringLiteral("The detector already holds the profile's "
+                                                  "settings.")
+                                 : QStringLiteral("The detector already holds the rest of the "
+                                                  "profile's settings."),
+                             this));
     lbDifferences->setObjectName(QStringLiteral("lbDifferences"));
     for (const profiles::Difference& d : differences) {
         auto* item = new QListWidgetItem(QString::fromStdString(profiles::DifferenceLine(

@@ -28,6 +28,8 @@ struct ProfileFindings {
     std::vector<std::string> refused; // the model's and version's refusals
     std::vector<std::string> ignored; // values of the file that were not used
     std::string sWarning;
+    // The profile offered holds a setting the detector can take, changed or not.
+    bool bHoldsSettings = true;
 };
 
 class ProfileDialog : public QDialog {

@@ -171,6 +171,16 @@ AdapterNames NameAdapters(const std::vector<AdapterEntry>& entries) {
     return names;
 }
 
+std::set<int> HeldPorts(const std::vector<AdapterEntry>& entries) {
+    std::set<int> held;
+    for (const AdapterEntry& entry : entries) {
+        if (const int number = ComNumber(entry.sPortName); number != 0) {
+            held.insert(number);
+        }
+    }
+    return held;
+}
+
 std::string Utf8FromUtf16(std::u16string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {

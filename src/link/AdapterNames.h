@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,14 @@ struct AdapterEntry {
     std::string sName;
 };
 
+// The system's serial devices at one moment: the adapters' names and, where the system lists
+// every device that holds a port (Windows' Ports class), the COM numbers they hold. The POSIX
+// port directory has ports no adapter stands behind, so there it cannot tell.
+struct PortDevices {
+    AdapterNames names;
+    std::optional<std::set<int>> held;
+};
+
 // The name to show: each run of control characters and blanks one space, trimmed, without a
 // trailing "(COM12)" that repeats the port name, at most kMaxAdapterNameLength characters (a
 // cut one ends in "…"); empty when nothing is left or only the port name.
@@ -30,6 +40,8 @@ std::string ShownAdapterName(std::string_view name, std::string_view portName);
 // The shown names by COM number (1 to 255); an entry without a COM port name or without a name
 // is left out, and the first entry of a port wins.
 AdapterNames NameAdapters(const std::vector<AdapterEntry>& entries);
+// The COM numbers (1 to 255) the entries hold, named or not.
+std::set<int> HeldPorts(const std::vector<AdapterEntry>& entries);
 // Windows' UTF-16 in UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text);
 

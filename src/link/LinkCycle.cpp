@@ -274,7 +274,7 @@ void LinkCycle::RefreshPortList() {
     observer.ShowPortNote(PortNote::SelectPort);
     Gate.Close();
     EnumeratePorts(enumerate ? enumerate() : std::vector<std::string>(), PortTable);
-    NamePorts(nameAdapters ? nameAdapters() : AdapterNames(), PortTable);
+    NamePorts(nameAdapters ? nameAdapters() : PortDevices(), PortTable);
     PortListView& list = observer.PortList();
     MergePortList(PortTable, iComPort, list);
     const int selected = list.Selected();

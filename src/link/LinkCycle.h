@@ -37,7 +37,7 @@ inline constexpr double kReopenLimit = 1.2 * catalogue::kOneSecond;
 // The system's port names ("COM3:"), as the spooler would list them.
 using PortEnumerator = std::function<std::vector<std::string>()>;
 // The names of the adapters behind the ports, by COM number.
-using AdapterNamer = std::function<AdapterNames()>;
+using AdapterNamer = std::function<PortDevices()>;
 
 class LinkCycle final : private FrameSink {
 public:

@@ -44,18 +44,22 @@ void EnumeratePorts(const std::vector<std::string>& names, PortTable& table) {
     }
 }
 
-void NamePorts(const AdapterNames& names, PortTable& table) {
+void NamePorts(const PortDevices& devices, PortTable& table) {
+    const bool tells = devices.held && !devices.held->empty();
     for (int r = 0; r < table.iPortCount; ++r) {
         PortEntry& row = table.Rows[static_cast<std::size_t>(r)];
-        const auto name = names.find(row.Number);
-        row.Name = name == names.end() ? std::string() : name->second;
+        const auto name = devices.names.find(row.Number);
+        row.Name = name == devices.names.end() ? std::string() : name->second;
+        row.bNoDevice = tells && !devices.held->contains(row.Number);
     }
 }
 
 void MergePortList(const PortTable& table, int iComPort, PortListView& list) {
-    // The selection is decided afresh: iComPort's entry, otherwise the last entry.
+    // The selection is decided afresh: iComPort's entry, otherwise the last entry a device
+    // holds.
     list.Select(-1);
     int selected = -1;
+    int lastHeld = -1;
     int j = 0;
     for (int r = 0; r < table.iPortCount; ++r) {
         const PortEntry& row = table.Rows[static_cast<std::size_t>(r)];
@@ -77,9 +81,12 @@ void MergePortList(const PortTable& table, int iComPort, PortListView& list) {
             list.Insert(j, PortText(row.Number));
         }
         // A kept entry is described again: another adapter may have taken its number.
-        list.Describe(j, row.Name);
+        list.Describe(j, row.Name, row.bNoDevice);
         if (row.Number == iComPort) {
             selected = j;
+        }
+        if (!row.bNoDevice) {
+            lastHeld = j;
         }
         ++j;
     }
@@ -87,7 +94,7 @@ void MergePortList(const PortTable& table, int iComPort, PortListView& list) {
         list.Remove(list.Count() - 1);
     }
     if (selected < 0) {
-        selected = list.Count() - 1;
+        selected = lastHeld;
     }
     list.Select(selected);
 }

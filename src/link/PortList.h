@@ -17,6 +17,9 @@ struct PortEntry {
     unsigned char Present = 0;
     // The adapter's shown name, empty when it has none.
     std::string Name;
+    // The system lists the devices holding its ports and none holds this one: a port the
+    // spooler keeps from a board that never had it or an adapter since unplugged.
+    bool bNoDevice = false;
 };
 
 struct PortTable {
@@ -32,8 +35,9 @@ public:
     // The entry's port text ("COM3"), without the name shown beside it.
     virtual std::string Text(int index) const = 0;
     virtual void Insert(int index, const std::string& text) = 0;
-    // Shows the adapter's name beside the entry's port; an empty name shows the port alone.
-    virtual void Describe(int index, const std::string& name) = 0;
+    // Shows the adapter's name beside the entry's port, or that no device holds it; an empty
+    // name of a held port shows the port alone.
+    virtual void Describe(int index, const std::string& name, bool noDevice) = 0;
     virtual void Remove(int index) = 0;
     // -1 for none.
     virtual int Selected() const = 0;
@@ -48,11 +52,12 @@ std::string PortText(int number);
 // Rows for the COM names (first three characters "com" in any case), number from the
 // up to three characters before ":" or the end; further ports beyond 255 rows are dropped.
 void EnumeratePorts(const std::vector<std::string>& names, PortTable& table);
-// Gives each row its adapter's name, or none.
-void NamePorts(const AdapterNames& names, PortTable& table);
+// Gives each row its adapter's name, or none, and marks the rows no device holds where the
+// system lists at least one device: a system that lists none (Wine) tells nothing.
+void NamePorts(const PortDevices& devices, PortTable& table);
 // Merges the rows (ascending numbers) into the list, each described by its name, selects
-// iComPort's entry, else the last one. Entries beyond the last reported port are removed:
-// their ports have gone.
+// iComPort's entry, else the last one a device holds (none when no device holds any).
+// Entries beyond the last reported port are removed: their ports have gone.
 void MergePortList(const PortTable& table, int iComPort, PortListView& list);
 
 } // namespace detlink

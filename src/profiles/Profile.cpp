@@ -5,6 +5,11 @@
 
 namespace profiles {
 
+bool HoldsSettings(const Profile& p) {
+    return p.dist || p.method || p.senspp || p.sensmp || p.sensbp || p.velMin || p.velMax ||
+           p.letter || p.address || p.symbol || p.number;
+}
+
 Profile ProfileOf(const detlink::DetectorStatus& s) {
     Profile p;
     p.band = s.w7.freq;

@@ -42,6 +42,9 @@ struct Profile {
     bool operator==(const Profile&) const = default;
 };
 
+// Whether the profile holds any setting, shared or a detector's own, beside its identity.
+bool HoldsSettings(const Profile& profile);
+
 // The detector's settings as its telemetry reports them; the name, note and date are left
 // to the caller.
 Profile ProfileOf(const detlink::DetectorStatus& status);

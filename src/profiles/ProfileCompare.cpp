@@ -2,7 +2,10 @@
 // opened on another detector.
 #include "profiles/ProfileCompare.h"
 
+#include "catalogue/DetectorCatalogue.h"
 #include "catalogue/ValueTexts.h"
+
+#include <array>
 
 namespace profiles {
 
@@ -64,7 +67,98 @@ std::string DifferenceLine(const Difference& d, const std::string& leftName,
     return d.sName + ": " + leftName + " " + d.sLeft + ", " + rightName + " " + d.sRight;
 }
 
-Fitting FitToDetector(const Profile& profile, const Profile& detector) {
+namespace {
+
+std::string MethodText(const catalogue::Method& m) {
+    return catalogue::RegulationName(m.reg, m.ctrl_pp_mp);
+}
+
+// The thresholds the setup method gives the page, where it gives them, in place of the
+// profile's own steps.
+void FitThresholds(Fitting& fitting, const Profile& detector,
+                   const catalogue::ZoneLengthTable& zones) {
+    Profile& p = fitting.profile;
+    const std::optional<catalogue::Method> method = p.method ? p.method : detector.method;
+    if (!method)
+        return;
+    const int position = catalogue::MethodPosition(method->reg, method->ctrl_pp_mp);
+    const std::string under = "under " + MethodText(*method) + " ";
+    const auto refuse = [&](std::optional<int>& value, const std::string& name,
+                            const std::string& text, std::optional<int> given,
+                            const std::string& reason) {
+        if (!value || value == given)
+            return;
+        fitting.refused.push_back(name + " " + text + ": " + under + reason);
+        value.reset();
+    };
+    if (position != catalogue::MethodAuto && p.dist)
+        refuse(p.dist, "Zone length", catalogue::ZoneLengthText(*p.dist) + " m", detector.dist,
+               "the Settings page does not set the zone length");
+    const std::array<std::pair<const char*, std::optional<int>*>, 3> steps = {
+        std::pair{"PL", &p.senspp}, std::pair{"LL", &p.sensmp}, std::pair{"HL", &p.sensbp}};
+    const std::array<std::optional<int>, 3> detectorSteps = {detector.senspp, detector.sensmp,
+                                                             detector.sensbp};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        auto [name, step] = steps[i];
+        if (!*step)
+            continue;
+        switch (position) {
+        case catalogue::MethodAuto: {
+            const std::optional<int> zone = p.dist ? p.dist : detector.dist;
+            if (!zone || !detector.band || !detector.cs)
+                break;
+            int given = catalogue::TableThresholdCount(zones, *detector.band, *zone);
+            if (given >= catalogue::SensitivityStepCount(*detector.cs))
+                given = catalogue::kFallbackStep;
+            refuse(*step, name, StepText(**step), given,
+                   "the zone length sets it, to " + StepText(given));
+            break;
+        }
+        case catalogue::MethodManual:
+            if (i > 0) {
+                const std::optional<int> given = p.senspp ? p.senspp : detector.senspp;
+                refuse(*step, name, StepText(**step), given,
+                       "the sensitivity sets it" + (given ? ", to " + StepText(*given) : ""));
+            }
+            break;
+        case catalogue::MethodSpecial2:
+            if (i < 2)
+                refuse(*step, name, StepText(**step), detectorSteps[i],
+                       "the Settings page sets HL only");
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Each detector's own values where the detector has their boxes.
+void FitOwnValues(Fitting& fitting, const Profile& detector, const std::string& model) {
+    Profile& p = fitting.profile;
+    if (p.letter && p.letter != detector.letter && detector.dev &&
+        !catalogue::UnitIdEditable(*detector.dev)) {
+        fitting.refused.push_back(std::string(kUnitIdName) + " " +
+                                  catalogue::UnitIdText(*p.letter) + ": the " + model +
+                                  " keeps its own Unit ID");
+        p.letter.reset();
+    }
+    if (p.address && !detector.address) {
+        fitting.refused.push_back(std::string(kAddressName) + " " + std::to_string(*p.address) +
+                                  ": the detector takes no address");
+        p.address.reset();
+    }
+    if (p.symbol && p.number && !(detector.symbol && detector.number)) {
+        fitting.refused.push_back(std::string(kPositionName) + " " + PositionOf(p) +
+                                  ": the detector reports no position");
+        p.symbol.reset();
+        p.number.reset();
+    }
+}
+
+} // namespace
+
+Fitting FitToDetector(const Profile& profile, const Profile& detector,
+                      const catalogue::ZoneLengthTable& zones) {
     Fitting fitting{profile, {}, {}};
     Profile& p = fitting.profile;
     const std::string model = ModelOf(detector);
@@ -82,9 +176,8 @@ Fitting FitToDetector(const Profile& profile, const Profile& detector) {
         const std::string version = "version " + VersionOf(detector);
         if (p.method &&
             !catalogue::SettingsMethodPosition(*detector.cs, p.method->reg, p.method->ctrl_pp_mp)) {
-            fitting.refused.push_back(
-                "Setup method " + catalogue::RegulationName(p.method->reg, p.method->ctrl_pp_mp) +
-                ": " + version + " does not offer it");
+            fitting.refused.push_back("Setup method " + MethodText(*p.method) + ": " + version +
+                                      " does not offer it");
             p.method.reset();
         }
         const int steps = catalogue::SensitivityStepCount(*detector.cs);
@@ -97,6 +190,8 @@ Fitting FitToDetector(const Profile& profile, const Profile& detector) {
             }
         }
     }
+    FitThresholds(fitting, detector, zones);
+    FitOwnValues(fitting, detector, model);
     const bool newer = p.cs && p.prog && detector.cs && detector.prog &&
                        std::pair{*p.cs, *p.prog} > std::pair{*detector.cs, *detector.prog};
     if (newer)

@@ -2,6 +2,7 @@
 // a profile a detector of another model or version can take.
 #pragma once
 
+#include "catalogue/CorrespondenceTables.h"
 #include "profiles/Profile.h"
 
 #include <string>
@@ -33,15 +34,22 @@ std::string DifferenceLine(const Difference& difference, const std::string& left
                            const std::string& rightName);
 
 struct Fitting {
-    // The profile with only what the detector can take.
+    // The profile with only what the Settings page takes into its boxes for the detector: each
+    // value it holds is the page's after the take.
     Profile profile;
-    // Each value left out, and why: "Zone length 250 m: the Orvel 10 (200m) offers 10 to 200 m".
+    // Each value left out, and why: "Zone length 250 m: the Orvel 10 (200m) offers 10 to 200 m",
+    // "LL step 9: under Manual the sensitivity sets it, to step 4".
     std::vector<std::string> refused;
     // A profile taken from newer firmware than the detector's: what to check. Empty otherwise.
     std::string sWarning;
 };
 
-// What of `profile` a detector identified as `detector` (its model and version) can take.
-Fitting FitToDetector(const Profile& profile, const Profile& detector);
+// What of `profile` the Settings page can take for `detector` (as it reports itself): what its
+// model and version hold, what the setup method leaves to the page (under Auto the zone length
+// sets the thresholds by `zones`, under Manual the sensitivity sets all three, under Special 2
+// the page sets HL only, and the zone length only under Auto), and each detector's own value
+// only where the detector has its box.
+Fitting FitToDetector(const Profile& profile, const Profile& detector,
+                      const catalogue::ZoneLengthTable& zones);
 
 } // namespace profiles

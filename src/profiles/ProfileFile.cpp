@@ -19,7 +19,7 @@ ProfileLoad LoadProfile(const std::string& path) {
     } else {
         load.reading = ReadProfileText(file.sBytes);
         if (!load.reading.sDamaged.empty())
-            load.sError = quoted + " is not a settings profile: " + load.reading.sDamaged;
+            load.sError = quoted + " " + load.reading.sDamaged;
     }
     return load;
 }

@@ -7,6 +7,8 @@
 #include "catalogue/ValueTexts.h"
 #include "records/IniText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace profiles {
@@ -64,25 +66,63 @@ std::string Choices(const Field& field) {
     return choices;
 }
 
-std::string Entry(const char* section, const char* key, const std::string& value) {
-    return std::string("[") + section + "] " + key + "=" + value;
+// A value as the file holds it, for a person: a control byte (a NUL, an escape, a line end)
+// is written as \xNN, so that no terminal or window cuts or obeys the text around it.
+std::string Printable(const std::string& value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            text += std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 15];
+        else
+            text += c;
+    }
+    return text;
 }
 
-// The detector's identity codes whose text is `model` and `version`.
-bool ReadIdentity(const std::string& model, const std::string& version, Profile& p) {
+std::string Entry(const char* section, const char* key, const std::string& value) {
+    return std::string("[") + section + "] " + key + "=" + Printable(value);
+}
+
+// The detector's identity codes whose text is `model` and `version`; empty when they name a
+// known model and version, else what the file is instead, for a person.
+std::string ReadIdentity(const std::string& model, const std::string& version, Profile& p) {
+    const auto entry = [](const char* key, const std::string& value) {
+        return Entry(kDetectorSection, key, value);
+    };
+    if (model.empty() || version.empty())
+        return "is not a settings profile: it does not name the model and version it was taken "
+               "from ([" +
+               std::string(kDetectorSection) + "] Model and Version)";
+    std::string spelt;
     for (int band = 0; band < 2; ++band)
-        for (int dev = 0; dev < 8; ++dev)
-            if (catalogue::ModelName(band, dev) == model) {
+        for (int dev = 0; dev < 8; ++dev) {
+            const std::string name = catalogue::ModelName(band, dev);
+            if (name == model) {
                 p.band = band;
                 p.dev = dev;
+            } else if (std::ranges::equal(name, model, [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) ==
+                                  std::tolower(static_cast<unsigned char>(b));
+                       })) {
+                spelt = name;
             }
+        }
+    const std::string unknown = "was taken from a detector this tool does not know: ";
+    if (!p.dev)
+        return unknown + entry("Model", model) + " is not a model it knows" +
+               (spelt.empty() ? std::string() : " (it spells it \"" + spelt + "\")");
     for (int cs = 0; cs < 2; ++cs)
         for (int prog = 0; prog < 8; ++prog)
             if (catalogue::VersionText(cs, prog) == version) {
                 p.cs = cs;
                 p.prog = prog;
             }
-    return p.dev && p.cs;
+    if (!p.cs)
+        return unknown + entry("Version", version) + " is not a version it knows (" +
+               catalogue::VersionText(0, 0) + " to " + catalogue::VersionText(1, 7) + ")";
+    return {};
 }
 
 } // namespace
@@ -128,12 +168,18 @@ ProfileReading ReadProfileText(std::string_view bytes) {
     p.sDate = read(kProfileSection, "Date").value_or("");
     const std::string model = read(kDetectorSection, "Model").value_or("");
     const std::string version = read(kDetectorSection, "Version").value_or("");
-    if (!ReadIdentity(model, version, p)) {
-        reading.sDamaged = "it does not name the model and version it was taken from ([" +
-                           std::string(kDetectorSection) + "] Model and Version)";
+    reading.sDamaged = ReadIdentity(model, version, p);
+    if (!reading.sDamaged.empty()) {
         reading.profile = {};
         return reading;
     }
+    // The file is read as the settings file is, by the first of each section: later ones are
+    // said, not merged.
+    for (const char* section : {kProfileSection, kDetectorSection, kSettingsSection, kOwnSection})
+        if (const std::size_t count = ini.SectionCount(section); count > 1)
+            reading.ignored.push_back(
+                (count == 2 ? "the second [" : "the " + std::to_string(count - 1) + " more [") +
+                std::string(section) + (count == 2 ? "] section" : "] sections"));
     const std::vector<std::optional<int>*> values = CodedValues(p);
     const std::vector<Field>& fields = CodedFields();
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -15,7 +15,8 @@ std::string ProfileText(const Profile& profile);
 
 struct ProfileReading {
     Profile profile;
-    // The file is no profile at all: no model or version it was taken from. Its reason.
+    // The file cannot be opened: it names no model and version it was taken from, or ones
+    // this tool does not know. What it is, after its name: "is not a settings profile: ...".
     std::string sDamaged;
     // Each value read and not used, and why: "[Settings] Vmax=11 is not one of 4, 6, 8, 10".
     std::vector<std::string> ignored;

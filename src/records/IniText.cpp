@@ -93,6 +93,13 @@ size_t IniText::FindSection(std::string_view section) const {
     return lines.size();
 }
 
+size_t IniText::SectionCount(std::string_view section) const {
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [section](const Line& line) {
+            return line.eKind == Line::Kind::Section && SameName(line.sName, section);
+        }));
+}
+
 size_t IniText::SectionEnd(size_t header) const {
     size_t i = header + 1;
     while (i < lines.size() && lines[i].eKind != Line::Kind::Section) {

@@ -16,6 +16,8 @@ public:
     explicit IniText(std::string_view bytes);
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    // How many times the section's header occurs: Find reads the first only.
+    std::size_t SectionCount(std::string_view section) const;
     // False when the names or the value cannot be stored on one line. A changed line keeps its
     // end; a new line is ended as the first line is (CR LF in a file without line ends), and
     // after an unended last line it becomes the unended last line.

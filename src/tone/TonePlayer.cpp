@@ -1,11 +1,16 @@
 #include "tone/TonePlayer.h"
 
 #include "catalogue/DateTime.h"
+#include "tone/FailureNotice.h"
+#include "tone/ToneControl.h"
 #include "tone/ToneSynth.h"
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,49 +25,94 @@ constexpr double kPieceSeconds = static_cast<double>(kPieceSamples) / kSampleRat
 constexpr double kLeadSeconds = 0.040;
 // Quiet this long and the device is released for other programs until the next sound.
 constexpr double kReleaseSeconds = 0.2;
+// A device call returns within its buffer time (50 ms for ALSA's), so a thread that has not
+// ended after this is stuck in one, and the window closes without it.
+constexpr std::chrono::milliseconds kStopPatience{500};
+
+double SteadySeconds(const detlink::Clock& clock) {
+    return clock.SteadyNow() / catalogue::kOneSecond;
+}
 
 } // namespace
 
+// The sound thread holds this too, so that a thread left inside the device keeps its device
+// and its state after the player is gone. The clock and problem are the window's: the thread
+// reaches them only under the mutex and before bStopping, which the player's destructor sets.
+struct TonePlayer::Shared {
+    Shared(std::unique_ptr<ToneDevice> device, std::function<void(const std::string&)> problem,
+           const detlink::Clock& clock)
+        : device(std::move(device))
+        , problem(std::move(problem))
+        , clock(clock) {}
+
+    // The player's own thread: the rest of its calls come from the sound thread.
+    void Wake();
+
+    // The steady seconds now, and the wake flag cleared; nothing once stopping.
+    std::optional<double> NextTurn();
+    // Sleeps until Follow, Silence or the destructor wakes the thread; false to stop.
+    bool SleepUntilWoken();
+    // Sleeps up to the given seconds, woken early only to stop; false to stop.
+    bool Pause(double seconds);
+    void Tell(const std::string& text);
+    void Ended();
+    void Run();
+
+    std::unique_ptr<ToneDevice> device;
+    const std::function<void(const std::string&)> problem;
+    const detlink::Clock& clock;
+    ToneControl control;
+
+    std::mutex mutex;
+    std::condition_variable woken;
+    std::condition_variable ended;
+    // Guarded by mutex; never held while the device is called.
+    bool bWake = false;
+    bool bStopping = false;
+    bool bEnded = false;
+};
+
 TonePlayer::TonePlayer(std::unique_ptr<ToneDevice> device,
                        std::function<void(const std::string&)> problem, const detlink::Clock& clock)
-    : device(std::move(device))
-    , problem(std::move(problem))
-    , clock(clock) {}
+    : shared(std::make_shared<Shared>(std::move(device), std::move(problem), clock)) {}
 
 TonePlayer::~TonePlayer() {
-    {
-        std::lock_guard lock(mutex);
-        bStopping = true;
+    if (!worker.joinable()) {
+        return;
     }
-    woken.notify_all();
-    if (worker.joinable()) {
+    bool bEnded = false;
+    {
+        std::unique_lock lock(shared->mutex);
+        shared->bStopping = true;
+        shared->woken.notify_all();
+        bEnded = shared->ended.wait_for(lock, kStopPatience, [this] { return shared->bEnded; });
+    }
+    if (bEnded) {
         worker.join();
+    } else {
+        worker.detach();
     }
 }
 
 void TonePlayer::Follow(double signal, double maximum) {
-    control.Follow(signal, maximum, SteadySeconds());
+    shared->control.Follow(signal, maximum, SteadySeconds(shared->clock));
     // Started only now, so that a window that never calibrates never has a sound thread.
     if (!worker.joinable()) {
-        worker = std::thread(&TonePlayer::Run, this);
+        worker = std::thread([state = shared] { state->Run(); });
     }
-    Wake();
+    shared->Wake();
 }
 
 void TonePlayer::Silence() {
-    control.Silence();
-    Wake();
+    shared->control.Silence();
+    shared->Wake();
 }
 
 void TonePlayer::SetVolume(double volume) {
-    control.SetVolume(volume);
+    shared->control.SetVolume(volume);
 }
 
-double TonePlayer::SteadySeconds() const {
-    return clock.SteadyNow() / catalogue::kOneSecond;
-}
-
-void TonePlayer::Wake() {
+void TonePlayer::Shared::Wake() {
     {
         std::lock_guard lock(mutex);
         bWake = true;
@@ -70,20 +120,47 @@ void TonePlayer::Wake() {
     woken.notify_one();
 }
 
-bool TonePlayer::SleepUntilWoken() {
+std::optional<double> TonePlayer::Shared::NextTurn() {
+    std::lock_guard lock(mutex);
+    if (bStopping) {
+        return std::nullopt;
+    }
+    // Cleared before the snapshot: a call after it sets the flag again, so the thread cannot
+    // fall asleep on a change it has not seen.
+    bWake = false;
+    return SteadySeconds(clock);
+}
+
+bool TonePlayer::Shared::SleepUntilWoken() {
     std::unique_lock lock(mutex);
     woken.wait(lock, [this] { return bWake || bStopping; });
     return !bStopping;
 }
 
-bool TonePlayer::Pause(double seconds) {
+bool TonePlayer::Shared::Pause(double seconds) {
     std::unique_lock lock(mutex);
     return !woken.wait_for(lock, std::chrono::duration<double>(seconds),
                            [this] { return bStopping; });
 }
 
-void TonePlayer::Run() {
+void TonePlayer::Shared::Tell(const std::string& text) {
+    std::lock_guard lock(mutex);
+    if (!bStopping && problem) {
+        problem(text);
+    }
+}
+
+void TonePlayer::Shared::Ended() {
+    {
+        std::lock_guard lock(mutex);
+        bEnded = true;
+    }
+    ended.notify_all();
+}
+
+void TonePlayer::Shared::Run() {
     ToneSynth synth;
+    FailureNotice notice;
     std::vector<std::int16_t> piece(kPieceSamples);
     std::string error;
     bool bOpen = false;
@@ -97,23 +174,14 @@ void TonePlayer::Run() {
         bOpen = false;
         bFailed = true;
         failedAtSilences = seen.silences;
-        if (problem) {
-            problem(error);
+        if (notice.Failed()) {
+            Tell(error);
         }
     };
 
-    for (;;) {
-        {
-            std::lock_guard lock(mutex);
-            if (bStopping) {
-                break;
-            }
-            // Cleared before the snapshot: a call after it sets the flag again, so the
-            // thread cannot fall asleep on a change it has not seen.
-            bWake = false;
-        }
+    while (const std::optional<double> turn = NextTurn()) {
+        const double now = *turn;
         const ToneSnapshot snapshot = control.Snapshot();
-        const double now = SteadySeconds();
         if (bFailed && snapshot.silences > failedAtSilences && !snapshot.silenced) {
             bFailed = false;
             synth = ToneSynth();
@@ -155,11 +223,13 @@ void TonePlayer::Run() {
             fail(snapshot);
             continue;
         }
+        notice.Played();
         playhead += kPieceSeconds;
     }
     if (bOpen) {
         device->Close();
     }
+    Ended();
 }
 
 } // namespace tone

@@ -4,13 +4,10 @@
 #pragma once
 
 #include "link/Clock.h"
-#include "tone/ToneControl.h"
 #include "tone/ToneDevice.h"
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -18,11 +15,16 @@ namespace tone {
 
 class TonePlayer {
 public:
-    // problem is called once per device failure, FROM THE SOUND THREAD: the window must pass
-    // the text on to its own thread. After a failure the tone stays off until a Silence and
-    // a Follow, so a device that is unplugged or busy costs one line, not one per word.
+    // problem is called FROM THE SOUND THREAD, and never once the player is destroyed: the
+    // window must pass the text on to its own thread, and must not call the player from it.
+    // A failure is said once, and again only after the device has played (FailureNotice).
+    // After a failure the tone stays off until a Silence and a Follow, so a device that is
+    // unplugged or busy is tried once per start of the tone, not once per word.
     TonePlayer(std::unique_ptr<ToneDevice> device, std::function<void(const std::string&)> problem,
                const detlink::Clock& clock);
+    // Waits for the sound thread at most kStopPatience: a thread still inside the device then
+    // (an open that never returns) is left to end on its own, and touches nothing of the
+    // caller's when it does.
     ~TonePlayer();
     TonePlayer(const TonePlayer&) = delete;
     TonePlayer& operator=(const TonePlayer&) = delete;
@@ -34,25 +36,10 @@ public:
     void SetVolume(double volume);
 
 private:
-    void Run();
-    double SteadySeconds() const;
-    // Sleeps until Follow, Silence or the destructor wakes the thread; false to stop.
-    bool SleepUntilWoken();
-    // Sleeps up to the given seconds, woken early only to stop; false to stop.
-    bool Pause(double seconds);
-    void Wake();
+    // What the sound thread shares with the player, kept alive by both.
+    struct Shared;
 
-    std::unique_ptr<ToneDevice> device;
-    std::function<void(const std::string&)> problem;
-    const detlink::Clock& clock;
-    ToneControl control;
-
-    std::mutex mutex;
-    std::condition_variable woken;
-    // Guarded by mutex; never held while the device is called.
-    bool bWake = false;
-    bool bStopping = false;
-
+    std::shared_ptr<Shared> shared;
     std::thread worker;
 };
 

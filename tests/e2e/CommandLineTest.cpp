@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -63,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"Version", {"--version"}, 0, true, ""},
         CommandLineCase{"UnknownOption", {"--simpel"}, 2, false, kUsage},
         CommandLineCase{"QtOption", {"-platform", "offscreen"}, 2, false, "\"-platform\""},
-        CommandLineCase{"StrayArgument", {"site-a"}, 2, false, kUsage},
+        CommandLineCase{"StrayArguments", {"site-a", "site-b"}, 2, false, kUsage},
+        CommandLineCase{
+            "DroppedNonFolder", {"site-a"}, 2, false, "does not exist or is not a folder"},
         CommandLineCase{"ReportWithoutFolder", {"--report"}, 2, false, kUsage},
         CommandLineCase{"ReportWithAnotherOption", {"--report", "x", "--simple"}, 2, false, kUsage},
         CommandLineCase{
@@ -106,6 +109,40 @@ TEST(CommandLineVersion, IsTheWindowsCaptionOnOneLine) {
     tool.start(MIRELUND_EXE, {"--version"});
     ASSERT_TRUE(tool.waitForFinished(10000));
     EXPECT_EQ(tool.readAllStandardOutput().toStdString(), records::BaseCaption() + "\n");
+}
+
+// Each line shown whole in an 80-column console, the width a Command Prompt opens with.
+TEST(CommandLineHelp, FitsAnEightyColumnConsole) {
+    QProcess tool;
+    tool.setProcessEnvironment(QProcessEnvironment());
+    tool.start(MIRELUND_EXE, {"--help"});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    for (const QByteArray& line : tool.readAllStandardOutput().split('\n'))
+        EXPECT_LT(QString::fromUtf8(line).size(), 80) << line.toStdString();
+}
+
+// A recording folder dropped on the program in Explorer is its only argument: it is reported
+// as --report reports it, not refused as an unexpected argument.
+TEST(CommandLineDrop, AFolderDroppedOnTheProgramIsReportedAsReportWould) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("Walk test 1"));
+    const QString folder = root.filePath("Walk test 1");
+    QFile picture(folder + "/2026-12-13 10'00'00.000 Alarm 1.png");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    const auto run = [](const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(QProcessEnvironment());
+        tool.start(MIRELUND_EXE, arguments);
+        EXPECT_TRUE(tool.waitForFinished(10000));
+        return std::make_tuple(tool.exitCode(), tool.readAllStandardOutput(),
+                               tool.readAllStandardError());
+    };
+    const auto dropped = run({folder});
+    EXPECT_TRUE(QFileInfo::exists(folder + ".html"));
+    QFile::remove(folder + ".html");
+    EXPECT_EQ(dropped, run({"--report", folder}));
+    EXPECT_FALSE(std::get<2>(dropped).contains("unexpected argument"));
 }
 
 TEST(CommandLineNoDisplay, SaysSoInOneSentence) {

@@ -46,7 +46,10 @@ TEST_F(Locales, TheBookKeepsItsNotationAcrossLocalesAndItsPageReadsIt) {
     EndProcess(tool);
 
     const QList<QByteArray> lines = BookLines();
-    ASSERT_TRUE(lines[0].startsWith("Date and time;Event;")) << lines[0].toStdString();
+    // A new book starts with the mark that tells a spreadsheet it is UTF-8.
+    ASSERT_TRUE(lines[0].startsWith("\xEF\xBB\xBF"
+                                    "Date and time;Event;"))
+        << lines[0].toStdString();
     for (const QByteArray& line : lines.mid(1)) {
         EXPECT_EQ(line.count(';'), lines[0].count(';')) << line.toStdString();
         EXPECT_EQ(line.count(','), 2)

@@ -2,10 +2,13 @@
 // the tone on, ALSA's "default" device made a file by the test's own configuration, and a
 // detector calibrating while an assistant walks the signal down, up and down again. Read from
 // the recorded samples: the pitch rose and fell with the signal, and stopped when the
-// calibration ended.
+// calibration ended. And a device whose open never returns does not keep the program alive.
 #include "EndToEndFixture.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -39,6 +42,22 @@ std::vector<double> PitchTrack(const QByteArray& raw) {
     return track;
 }
 
+// The tone turned on in the settings file, and ALSA's "default" made a file plugin writing the
+// raw samples into `file`, through a configuration in a home folder of the test's own.
+void PlayToneInto(const QString& file, const QString& home, const QString& settings,
+                  QProcessEnvironment& env) {
+    ASSERT_TRUE(QDir().mkpath(home));
+    QFile asoundrc(home + "/.asoundrc");
+    ASSERT_TRUE(asoundrc.open(QIODevice::WriteOnly));
+    asoundrc.write("pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + file.toUtf8() +
+                   "\"\n  format \"raw\"\n}\n");
+    asoundrc.close();
+    env.insert("HOME", home);
+    QFile ini(settings);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Tone]\nOn=1\nVolume=50\n");
+}
+
 class ToneRun : public e2e::EndToEndOnDisplay {
 protected:
     // Calibrating at a resting 100 counts under thresholds it never reaches; a walk to 700
@@ -53,17 +72,7 @@ protected:
         EndToEndOnDisplay::AdjustEnvironment(env);
         if (HasFatalFailure() || IsSkipped())
             return;
-        const QString home = root.filePath("home");
-        ASSERT_TRUE(QDir().mkpath(home));
-        QFile asoundrc(home + "/.asoundrc");
-        ASSERT_TRUE(asoundrc.open(QIODevice::WriteOnly));
-        asoundrc.write("pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                       Recording().toUtf8() + "\"\n  format \"raw\"\n}\n");
-        asoundrc.close();
-        env.insert("HOME", home);
-        QFile ini(Work("Mirelund.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Tone]\nOn=1\nVolume=50\n");
+        PlayToneInto(Recording(), root.filePath("home"), Work("Mirelund.ini"), env);
     }
     QString Recording() const { return root.filePath("tone.raw"); }
 };
@@ -117,6 +126,38 @@ TEST_F(ToneRun, ThePitchRisesAndFallsWithTheSignalAndStopsWithTheCalibration) {
     // The end: silence, a fade rather than a cut.
     ASSERT_GE(track.size(), 4u);
     EXPECT_EQ(track.back(), 0) << shown;
+}
+
+// A sound device whose open never returns: ALSA's "default" made a file written into a FIFO
+// that nobody reads. Asked to end while its sound thread waits in that open, the program ends
+// within seconds, not never.
+class ToneIntoAStuckDevice : public e2e::EndToEnd {
+protected:
+    QStringList SimulatorOptions() const override { return {"--calibrating"}; }
+    void AdjustEnvironment(QProcessEnvironment& env) override {
+        const QString fifo = root.filePath("tone.fifo");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        PlayToneInto(fifo, root.filePath("home"), Work("Mirelund.ini"), env);
+    }
+    // A thread of the tool waits for a reader at the other end of a FIFO: the tone's open.
+    bool WaitsInTheOpen() const {
+        QDirIterator tasks(QStringLiteral("/proc/%1/task").arg(tool.processId()),
+                           QDir::Dirs | QDir::NoDotAndDotDot);
+        while (tasks.hasNext())
+            if (ReadAll(tasks.next() + "/wchan") == "wait_for_partner")
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ToneIntoAStuckDevice, EndsWhileTheSoundThreadWaitsInTheOpen) {
+    ASSERT_TRUE(WaitFor([&] { return WaitsInTheOpen(); }, 20000))
+        << "the tone never opened its device; the tool said:\n"
+        << tool.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(tool.processId()), SIGTERM), 0);
+    ASSERT_TRUE(tool.waitForFinished(5000)) << "still running 5 s after SIGTERM";
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0);
 }
 
 } // namespace

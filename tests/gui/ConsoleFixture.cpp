@@ -28,7 +28,10 @@ void ConsoleFixture::SetUp() {
                 names.push_back("COM" + std::to_string(n) + ":");
             return names;
         },
-        [this] { return adapterNames; }, StartAccessLevel());
+        [this] {
+            return detlink::PortDevices{adapterNames, heldPorts};
+        },
+        StartAccessLevel());
     window->show();
     QApplication::setActiveWindow(window.get());
 }

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ protected:
     testing_support::FakePort port;
     // The adapters' names the system gives when the port list is filled, by COM number.
     detlink::AdapterNames adapterNames;
+    // The COM numbers the system's devices hold, where it lists them.
+    std::optional<std::set<int>> heldPorts;
     std::unique_ptr<TfmMain> window;
     detlink::DetectorStatus last{};
 };

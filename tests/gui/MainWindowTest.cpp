@@ -511,6 +511,31 @@ TEST_F(MainWindow, PortListFollowsTheSystemAndAFailedOpenSaysWhy) {
     EXPECT_EQ(box->count(), 0);
 }
 
+// A first start on Windows: the spooler keeps COM1 to COM4, the detector's adapter holds COM3.
+class FirstStartAmongStalePorts : public ConsoleFixture {
+protected:
+    void BeforeStart() override {
+        port.ports = {1, 2, 3, 4};
+        heldPorts = std::set<int>{3};
+        adapterNames = {{3, "USB-SERIAL CH340"}};
+    }
+};
+
+TEST_F(FirstStartAmongStalePorts, OpensTheAdaptersPortAndShowsTheOthersHeldByNoDevice) {
+    PortComboBox* box = window->gbParameters->cbComPort;
+    ASSERT_EQ(box->count(), 4);
+    EXPECT_EQ(box->itemText(0), QString::fromUtf8("COM1 \u2013 no device"));
+    EXPECT_EQ(box->itemText(3), QString::fromUtf8("COM4 \u2013 no device"));
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("COM3 \u2013 USB-SERIAL CH340"));
+    EXPECT_EQ(port.lastOpened, 3);
+    EXPECT_NE(window->memoNote->text(), "Cannot open selected COM port !!!");
+
+    // A person may still choose a port no device holds.
+    Choose(box, 3);
+    EXPECT_EQ(port.lastOpened, 4);
+    EXPECT_EQ(box->currentIndex(), 3);
+}
+
 // A port shows its adapter's name beside its number, as the system gives it when the list
 // opens; the number alone is what is opened and remembered.
 TEST_F(MainWindow, PortListNamesEachAdapterAndRemembersTheNumber) {

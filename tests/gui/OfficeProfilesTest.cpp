@@ -5,10 +5,12 @@
 #include "DialogAnswers.h"
 
 #include "catalogue/DetectorCatalogue.h"
+#include "console/ErrorNotice.h"
 #include "console/PageControl.h"
 #include "console/ProfileButtons.h"
 #include "console/ProfileDialog.h"
 #include "console/SettingsBand.h"
+#include "console/chart/ChartWidget.h"
 #include "profiles/ProfileFile.h"
 
 #include <QComboBox>
@@ -123,6 +125,87 @@ TEST_F(OfficeProfiles, WithNoPortAProfileIsOpenedEditedAndSavedAndReadsBackAsEdi
     EXPECT_EQ(again, saved);
 }
 
+// Saved from a detector whose thresholds are not the table's for its zone: the page shows the
+// profile's steps, not the table's, and an untouched save gives them back.
+TEST_F(OfficeProfiles, AnAutoProfileWithItsOwnThresholdsSavesUntouchedAsItWas) {
+    profiles::Profile own = opened;
+    ASSERT_EQ(own.method, (catalogue::Method{catalogue::RegAuto, 0}));
+    own.senspp = 3;
+    own.sensmp = 5;
+    own.sensbp = 9;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("own.ini").toStdString(), own).bWritten);
+    OpenInOffice("own.ini");
+    EXPECT_EQ(Band()->cbRangePP->currentIndex(), 3);
+    ChooseFile(InFolder("own-saved.ini"));
+    window->actSaveProfile->trigger();
+    profiles::Profile saved = Read("own-saved.ini");
+    saved.sName = own.sName;
+    saved.sDate = own.sDate;
+    EXPECT_EQ(saved, own);
+}
+
+TEST_F(OfficeProfiles, TheTabRowIsPlacedAgainForTheSavedName) {
+    OpenInOffice("north.ini");
+    ChooseFile(InFolder("north fence by the gate.ini"));
+    window->actSaveProfile->trigger();
+    const ProfileButtons* row = window->profileButtons;
+    ASSERT_EQ(row->lProfile->text(), "north fence by the gate (saved)");
+    // Placed for the text it shows now, not for the longer "(editing)" before it.
+    EXPECT_EQ(row->width(), row->sizeHint().width());
+}
+
+// Each label and tooltip under `root` that shows `text` shows it as it is, not as markup.
+void ExpectShownPlain(const QWidget* root, const QString& text) {
+    int seen = 0;
+    QList<const QWidget*> widgets{root};
+    for (const QWidget* widget : root->findChildren<QWidget*>())
+        widgets << widget;
+    for (const QWidget* widget : widgets) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (label && label->text().contains(text)) {
+            ++seen;
+            EXPECT_TRUE(
+                label->textFormat() == Qt::PlainText ||
+                (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+                << label->text().toStdString();
+        }
+        if (widget->toolTip().contains(text)) {
+            ++seen;
+            EXPECT_FALSE(Qt::mightBeRichText(widget->toolTip())) << widget->toolTip().toStdString();
+        }
+        if (widget->toolTip().contains(text.toHtmlEscaped()))
+            ++seen;
+    }
+    EXPECT_GT(seen, 0) << "nothing under " << root->metaObject()->className() << " shows it";
+}
+
+TEST_F(OfficeProfiles, NamesAndPathsAreShownAsTheyAreNotAsMarkup) {
+    const QString markup = "=SUM(1;2)+@x <b>bold</b>";
+    profiles::Profile named = opened;
+    named.sName = markup.toStdString();
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("markup.ini").toStdString(), named).bWritten);
+    OpenInOffice("markup.ini");
+    ExpectShownPlain(window.get(), markup);
+
+    // The name as a file name: its slash names a folder that is not there.
+    ChooseFile(InFolder(markup + ".ini"));
+    window->actSaveProfile->trigger();
+    ASSERT_NE(window->errorNotice, nullptr);
+    ExpectShownPlain(window->errorNotice, "<b>bold<");
+
+    ChooseFile(InFolder("markup.ini"), [&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        OnNextDialog([&](QWidget* comparison) {
+            ExpectShownPlain(comparison, markup);
+            qobject_cast<QDialog*>(comparison)->reject();
+        });
+        files->selectFile(InFolder("north.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actCompareProfiles->trigger();
+}
+
 // A port with no detector on it yet.
 class OfficeThenDetector : public OfficeProfiles {
 protected:
@@ -151,6 +234,104 @@ TEST_F(OfficeThenDetector, ADetectorConnectedAfterwardsIsOfferedTheProfileAsEdit
     EXPECT_TRUE(ArmedSlots().empty()) << "nothing is sent before Apply";
     window->actApply->trigger();
     EXPECT_EQ(ArmedSlots(), std::vector<int>({2}));
+}
+
+// The link identifies and loses detectors while a file dialog waits for the person: what the
+// choice does is decided when the dialog returns.
+TEST_F(OfficeThenDetector, AProfileChosenAfterTheDetectorCameIsOfferedToIt) {
+    ASSERT_EQ(window->ActivePage(), Page::About);
+    QStringList lines;
+    QString title;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        SendCycle(Detector());
+        Drain();
+        ReadList(lines, title, true);
+        files->selectFile(InFolder("north.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    EXPECT_EQ(title, "Differences from the profile");
+    EXPECT_EQ(lines.join(" / ").toStdString(), "Vmax, m/s: detector 6, profile 10");
+    EXPECT_FALSE(window->lOfficeProfile->isVisible());
+    EXPECT_TRUE(window->chRange->isVisible());
+    EXPECT_EQ(Band()->cbNewMaxSpeed->currentText(), "10");
+    EXPECT_TRUE(Band()->btnApplyRange->isEnabled());
+    window->actApply->trigger();
+    EXPECT_EQ(ArmedSlots(), std::vector<int>({2}));
+}
+
+TEST_F(OfficeThenDetector, AProfileSavedAfterTheDetectorCameLeavesTheDetectorsPage) {
+    OpenInOffice("north.ini");
+    Choose(window->gbRange->cbNewMinSpeed, 2);
+    QStringList lines;
+    QString title;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        SendCycle(Detector());
+        Drain();
+        ReadList(lines, title, true);
+        QApplication::processEvents();
+        EXPECT_TRUE(title.isEmpty()) << "the offer opened on top of the file dialog";
+        // The dialog keeps a typed name over a selection while its name box has the keyboard.
+        files->setFocus();
+        files->selectFile(InFolder("north-saved.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actSaveProfile->trigger();
+    QApplication::processEvents();
+    QTest::qWait(500);
+
+    EXPECT_EQ(Read("north-saved.ini").velMin, 2) << "the edit as it was when F11 was pressed";
+    EXPECT_EQ(title, "Differences from the profile");
+    EXPECT_FALSE(window->lOfficeProfile->isVisible());
+    EXPECT_TRUE(window->chRange->isVisible());
+    EXPECT_EQ(Band()->cbNewMaxSpeed->currentText(), "10");
+    EXPECT_TRUE(Band()->btnApplyRange->isEnabled());
+}
+
+TEST_F(OfficeThenDetector, AProfileChosenAfterTheDetectorWasLostIsEditedWithoutIt) {
+    SendCycle(Detector());
+    Drain();
+    ASSERT_EQ(window->ActivePage(), Page::Range);
+    OnNextDialog([&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        clock.AdvanceSeconds(2.6);
+        Tick();
+        clock.AdvanceSeconds(3.6);
+        Tick();
+        files->selectFile(InFolder("north.ini"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    EXPECT_TRUE(window->lOfficeProfile->isVisible());
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (editing)");
+    EXPECT_EQ(Band()->cbNewMaxSpeed->currentText(), "10");
+}
+
+TEST_F(OfficeThenDetector, ADetectorLostWhileItsDifferencesAreReadTakesNothing) {
+    SendCycle(Detector());
+    Drain();
+    ChooseFile(InFolder("north.ini"), [&](QWidget* dialog) {
+        auto* offer = qobject_cast<ProfileDialog*>(dialog);
+        ASSERT_NE(offer, nullptr);
+        clock.AdvanceSeconds(2.6);
+        Tick();
+        clock.AdvanceSeconds(3.6);
+        Tick();
+        offer->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    // Taken for the person to edit without a detector, not into a page of none.
+    EXPECT_TRUE(window->lOfficeProfile->isVisible());
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (editing)");
+    EXPECT_TRUE(ArmedSlots().empty());
 }
 
 TEST_F(OfficeProfiles, TwoProfilesAreComparedSideBySideToReadOnly) {

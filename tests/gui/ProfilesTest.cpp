@@ -5,12 +5,14 @@
 #include "ConsoleFixture.h"
 #include "DialogAnswers.h"
 
+#include "catalogue/DetectorCatalogue.h"
 #include "console/PageControl.h"
 #include "console/PageTabBar.h"
 #include "console/ProfileButtons.h"
 #include "console/ProfileDialog.h"
 #include "console/SettingsBand.h"
 #include "profiles/ProfileFile.h"
+#include "profiles/ProfileText.h"
 #include "reports/SiteBook.h"
 
 #include <QApplication>
@@ -20,9 +22,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace console {
@@ -78,6 +83,36 @@ TEST_F(Profiles, F11SuggestsThePositionAndDateInTheProfilesFolderBesideTheSettin
     EXPECT_TRUE(suggested.endsWith(".ini")) << suggested.toStdString();
 }
 
+// The folder cannot be made (a file holds its name, as a read-only working folder would refuse
+// it): the system's reason is said, and Return goes on to another folder.
+TEST_F(Profiles, F11WhereTheProfilesFolderCannotBeMadeSaysWhyAndOffersAnother) {
+    QFile blocking(InFolder("Profiles"));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    QString said;
+    QString started;
+    OnNextDialog([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        said = box->text();
+        OnNextDialog([&](QWidget* next) {
+            auto* files = qobject_cast<QFileDialog*>(next);
+            ASSERT_NE(files, nullptr);
+            started = files->directory().absolutePath();
+            files->selectFile(InFolder("elsewhere.ini"));
+            static_cast<QDialog*>(files)->accept();
+        });
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    window->actSaveProfile->trigger();
+    EXPECT_TRUE(said.startsWith("The folder \"" + QDir::toNativeSeparators(InFolder("Profiles")) +
+                                "\" for settings profiles cannot be made: "))
+        << said.toStdString();
+    EXPECT_GT(said.size(), said.indexOf("made: ") + 8) << "with the system's reason";
+    EXPECT_EQ(started, QDir::homePath());
+    EXPECT_EQ(profiles::LoadProfile(InFolder("elsewhere.ini").toStdString()).sError, "");
+}
+
 TEST_F(Profiles, F12ListsTheDifferencesAndTakesTheSharedValuesAndOnlyTheTickedOwnOnes) {
     profiles::Profile profile = profiles::ProfileOf(Detector());
     profile.sName = "North fence";
@@ -102,17 +137,16 @@ TEST_F(Profiles, F12ListsTheDifferencesAndTakesTheSharedValuesAndOnlyTheTickedOw
     });
     window->actOpenProfile->trigger();
 
-    EXPECT_EQ(listed,
-              QStringList(
-                  {"Zone length, m: detector 150, profile 100", "Vmax, m/s: detector 6, profile 10",
-                   "Position: detector C07, profile B12", "Unit ID: detector 1, profile 4"}));
+    EXPECT_EQ(listed, QStringList({"Zone length, m: detector 150, profile 100",
+                                   "Vmax, m/s: detector 6, profile 10",
+                                   "Position: detector C07, profile B12"}));
     const SettingsBand* b = Band();
     EXPECT_EQ(b->cbDistRange->currentText(), "100");
     EXPECT_EQ(b->cbNewMaxSpeed->currentText(), "10");
     EXPECT_EQ(b->cbNewPosSymbol->currentText() + b->cbNewPosNumber1->currentText() +
                   b->cbNewPosNumber2->currentText(),
               "B12");
-    EXPECT_EQ(b->cbNewLetter->currentIndex(), Detector().w6.letter) << "not ticked, not taken";
+    EXPECT_EQ(b->cbNewLetter->currentIndex(), Detector().w6.letter) << "this model keeps its own";
     for (const QComboBox* box : {b->cbDistRange, b->cbNewMaxSpeed, b->cbNewPosSymbol,
                                  b->cbNewPosNumber1, b->cbNewPosNumber2})
         EXPECT_TRUE(Marked(box)) << box->objectName().toStdString();
@@ -136,7 +170,7 @@ TEST_F(Profiles, TheChangeTheDetectorConfirmsIsBookedWithTheProfilesName) {
                [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
     window->actOpenProfile->trigger();
     window->actApply->trigger();
-    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (sent)");
+    EXPECT_EQ(window->profileButtons->lProfile->text(), "North fence (file north.ini) (sent)");
 
     detlink::DetectorStatus changed = Detector();
     changed.w5.vel_max = 3;
@@ -147,7 +181,9 @@ TEST_F(Profiles, TheChangeTheDetectorConfirmsIsBookedWithTheProfilesName) {
     const QList<QByteArray> lines = book.readAll().trimmed().split('\n');
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines.back().contains(",Settings confirmed,")) << lines.back().toStdString();
-    EXPECT_TRUE(lines.back().trimmed().endsWith(",North fence")) << lines.back().toStdString();
+    // The file's name beside the one inside it, which a copy under another name keeps.
+    EXPECT_TRUE(lines.back().trimmed().endsWith(",North fence (file north.ini)"))
+        << lines.back().toStdString();
     EXPECT_TRUE(lines[lines.size() - 2].trimmed().endsWith(",")) << "the identification names none";
 }
 
@@ -181,6 +217,50 @@ TEST_F(Profiles, WhatTheModelCannotTakeIsNamedAndLeftAsTheDetectorHasIt) {
     EXPECT_FALSE(Marked(Band()->cbDistRange));
 }
 
+// Under Manual the page does not set the zone length: the dialog says so, and Apply leaves the
+// detector's.
+TEST_F(Profiles, AManualProfileOnADetectorInAutoListsItsZoneLengthAsNotTaken) {
+    detlink::DetectorStatus at90 = Detector();
+    at90.w4.dist = 10;
+    SendCycle(at90);
+    Drain();
+    window->btnCancelRangeClick();
+    profiles::Profile profile = profiles::ProfileOf(at90);
+    profile.method = catalogue::Method{catalogue::RegManual, 0};
+    profile.dist = 6; // 50 m
+    profile.senspp = profile.sensmp = profile.sensbp = 4;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("manual.ini").toStdString(), profile).bWritten);
+
+    QStringList listed;
+    QString shown;
+    ChooseFile(InFolder("manual.ini"), [&](QWidget* dialog) {
+        auto* offer = qobject_cast<ProfileDialog*>(dialog);
+        ASSERT_NE(offer, nullptr);
+        for (int row = 0; row < offer->lbDifferences->count(); ++row)
+            listed << offer->lbDifferences->item(row)->text();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            shown += label->text() + "\n";
+        offer->accept();
+    });
+    window->actOpenProfile->trigger();
+
+    EXPECT_TRUE(listed.contains("Setup method: detector Auto, profile Manual"))
+        << listed.join("/").toStdString();
+    EXPECT_TRUE(listed.filter("Zone length").isEmpty()) << listed.join("/").toStdString();
+    EXPECT_TRUE(shown.contains(
+        "Zone length 50 m: under Manual the Settings page does not set the zone length"))
+        << shown.toStdString();
+    EXPECT_EQ(Band()->cbRegulRange->currentIndex(), catalogue::MethodManual);
+    EXPECT_EQ(Band()->cbDistRange->currentText(), "90");
+    EXPECT_EQ(Band()->cbRangeSens->currentIndex(), 4);
+    window->actApply->trigger();
+    EXPECT_EQ(window->Cmd(2).bSend, true);
+    const detlink::Command2Fields sent = detlink::DecodeCommand2(Slot(2).Bytes);
+    EXPECT_EQ(sent.reg, catalogue::RegManual);
+    EXPECT_EQ(sent.dist, 10);
+    EXPECT_EQ(detlink::DecodeCommand0(Slot(0).Bytes).senspp, 4);
+}
+
 TEST_F(Profiles, CancelReturnsTheBoxesToTheDetectorAndForgetsTheProfile) {
     profiles::Profile profile = profiles::ProfileOf(Detector());
     profile.velMin = 3;
@@ -194,6 +274,60 @@ TEST_F(Profiles, CancelReturnsTheBoxesToTheDetectorAndForgetsTheProfile) {
     EXPECT_EQ(Band()->cbNewMinSpeed->currentIndex(), Detector().w5.vel_min);
     EXPECT_FALSE(Marked(Band()->cbNewMinSpeed));
     EXPECT_TRUE(window->profileButtons->lProfile->isHidden());
+}
+
+TEST_F(Profiles, AProfileOfValuesNoneOfWhichIsUsedIsNotSaidToBeHeldAlready) {
+    profiles::Profile identity;
+    const profiles::Profile detector = profiles::ProfileOf(Detector());
+    identity.band = detector.band;
+    identity.dev = detector.dev;
+    identity.cs = detector.cs;
+    identity.prog = detector.prog;
+    QFile file(InFolder("invalid.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(profiles::ProfileText(identity)) +
+               "[Settings]\r\nVmax=11\r\nZoneLength=15\r\n");
+    file.close();
+    QString shown;
+    ChooseFile(InFolder("invalid.ini"), [&shown](QWidget* dialog) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            shown += label->text() + "\n";
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    window->actOpenProfile->trigger();
+    EXPECT_FALSE(shown.contains("already holds")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("the profile holds no setting the detector can take"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Vmax=11 is not one of")) << shown.toStdString();
+}
+
+// A name of 3,000 characters with a right-to-left override in it: shortened in its middle, and
+// turning nothing after it.
+TEST_F(Profiles, AHostileNameKeepsTheDialogOnTheScreenAndItsTextInOrder) {
+    profiles::Profile profile = profiles::ProfileOf(Detector());
+    profile.sName = QString(QString(3000, 'x') + QChar(0x202E) + "abc").toStdString();
+    profile.velMax = 3;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("long.ini").toStdString(), profile).bWritten);
+    int width = 0;
+    int buttonsRight = 0;
+    QString title;
+    ChooseFile(InFolder("long.ini"), [&](QWidget* dialog) {
+        width = dialog->width();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttonsRight =
+                std::max(buttonsRight, button->mapTo(dialog, button->rect().topRight()).x());
+        title = dialog->findChildren<QLabel*>().value(0)->text();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    window->actOpenProfile->trigger();
+    EXPECT_LE(width, 1280);
+    EXPECT_LT(buttonsRight, width);
+    // The override ends with the name: first strong isolate, the name, pop directional isolate.
+    const qsizetype open = title.indexOf(QChar(0x2068));
+    const qsizetype override = title.indexOf(QChar(0x202E));
+    const qsizetype close = title.indexOf(QChar(0x2069));
+    EXPECT_TRUE(open >= 0 && open < override && override < close) << title.toStdString();
+    EXPECT_TRUE(title.mid(close + 1).startsWith("\" (Orvel")) << title.toStdString();
 }
 
 TEST_F(Profiles, AFileThatIsNoProfileIsSaidAndChangesNothing) {

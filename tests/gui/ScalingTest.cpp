@@ -1,10 +1,11 @@
 // The window as laptops at 100 % to 200 % show it. CTest runs this binary once per scale factor
 // (QT_SCALE_FACTOR), with Windows' Tahoma where the build machine has Wine's: no text of a page,
-// the status panel, the note strip or the password dialog is cut, every caption stands out
-// from its ground, and a walk-test picture keeps the window's size.
+// the status panel, the note strip or the password dialog is cut, every caption and a tooltip
+// stand out from their ground, and a walk-test picture keeps the window's size.
 #include "ConsoleFixture.h"
 #include "TextFit.h"
 
+#include "console/ApplicationSetUp.h"
 #include "console/Contrast.h"
 #include "console/OscillogramGroup.h"
 #include "console/Password.h"
@@ -16,7 +17,10 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -111,6 +115,53 @@ INSTANTIATE_TEST_SUITE_P(Pages, ScaledPage,
                          [](const testing::TestParamInfo<PageCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Why a port will not open is read in the note's tooltip.
+class ScaledToolTip : public ConsoleFixture {
+protected:
+    void TearDown() override {
+        QToolTip::setPalette(paletteBefore);
+        QApplication::setStyle(styleBefore);
+        ConsoleFixture::TearDown();
+    }
+    // The contrast of the note's tooltip as drawn.
+    double TipContrast() {
+        QToolTip::showText(window->memoNote->mapToGlobal(QPoint(5, 5)),
+                           QStringLiteral("COM4: no such port any more."), window->memoNote);
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
+        const double contrast = tip != nullptr ? DrawnContrast(tip) : 0;
+        // The next tooltip is a new one, not this one on its way out.
+        QToolTip::hideText();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return contrast;
+    }
+    const QString styleBefore = QApplication::style()->name();
+    const QPalette paletteBefore = QToolTip::palette();
+};
+
+// Every style the program can draw with leaves the text readable. Windows' own polishes each
+// tooltip with its theme's text colour, after any palette the program set: grey on white under
+// Wine.
+TEST_F(ScaledToolTip, ATooltipsTextStandsOutFromItsGroundInEveryStyle) {
+    SetUpApplication();
+    for (const QString& style : QStyleFactory::keys()) {
+        QApplication::setStyle(style);
+        EXPECT_GE(TipContrast(), kReadableContrast) << style.toStdString();
+    }
+}
+
+// Some platform themes give tooltips light grey text on white.
+TEST_F(ScaledToolTip, ATooltipsTextStandsOutWhereTheThemeGivesGreyOnWhite) {
+    QPalette theme = paletteBefore;
+    theme.setColor(QPalette::ToolTipBase, Qt::white);
+    theme.setColor(QPalette::ToolTipText, QColor(0xb4, 0xb4, 0xb4));
+    QToolTip::setPalette(theme);
+    SetUpApplication();
+    EXPECT_GE(TipContrast(), kReadableContrast);
+}
 
 TEST(ScaledDialog, NoTextOfThePasswordDialogIsCut) {
     TfrmPassword dialog;

@@ -13,7 +13,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace console {
 namespace {
@@ -21,17 +24,40 @@ namespace {
 // What the window's tone did to its device, read from the test's thread.
 struct DeviceLog {
     std::atomic<int> opens{0};
+    std::atomic<int> failures{0};
     std::atomic<int> samples{0};
     std::atomic<bool> open{false};
     std::atomic<bool> fails{false};
+    // Opens wait while bHang is set, as one behind a FIFO nobody reads does; 20 s at most.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool bHang = false;
+    std::atomic<bool> opening{false};
+    std::atomic<bool> gone{false};
+
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            bHang = false;
+        }
+        released.notify_all();
+    }
 };
 
 class FakeToneDevice final : public tone::ToneDevice {
 public:
     explicit FakeToneDevice(std::shared_ptr<DeviceLog> log)
         : log(std::move(log)) {}
+    ~FakeToneDevice() override { log->gone = true; }
     bool Open(int, std::string& error) override {
+        {
+            std::unique_lock lock(log->mutex);
+            log->opening = true;
+            log->released.wait_for(lock, std::chrono::seconds(20), [this] { return !log->bHang; });
+            log->opening = false;
+        }
         if (log->fails) {
+            ++log->failures;
             error = "The sound device \"default\" cannot be opened: Device or resource busy";
             return false;
         }
@@ -128,6 +154,54 @@ TEST_F(Tone, ADeviceThatFailsIsSaidOnceAndTheLinkGoesOn) {
     ASSERT_EQ(window->errorNotice->Shown().size(), 1);
     EXPECT_TRUE(window->errorNotice->Shown().front().contains("cannot be opened"));
     EXPECT_EQ(window->Status().w2.state, catalogue::StateCalibration);
+}
+
+// Each start of the tone tries the device again, but one that keeps failing is said once:
+// leaving and entering the page and turning the tone off and on do not say it again.
+TEST_F(Tone, ADeviceThatKeepsFailingIsSaidOnceAcrossStarts) {
+    log->fails = true;
+    Box()->click();
+    ASSERT_TRUE(CalibrateUntil([&] { return log->failures == 1; }));
+    const auto triedAgainAfter = [&](auto restart) {
+        const int before = log->failures;
+        restart();
+        return CalibrateUntil([&] { return log->failures > before; });
+    };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(triedAgainAfter([&] {
+            window->SetActivePage(Page::About);
+            window->SetActivePage(Page::TuneUp);
+        }));
+        ASSERT_TRUE(triedAgainAfter([&] {
+            // Ctrl+T's action: the notice may hold the keyboard's focus on a test display.
+            window->actTone->trigger();
+            window->actTone->trigger();
+        }));
+    }
+    // The notices come through the event loop: a few more words let the last arrive.
+    int words = 0;
+    ASSERT_TRUE(CalibrateUntil([&] { return ++words == 20; }));
+    ASSERT_TRUE(window->errorNotice);
+    EXPECT_EQ(window->errorNotice->Shown().size(), 1);
+}
+
+// A device whose open never returns (ALSA's file plugin on a FIFO nobody reads, a sound server
+// that never answers): the window closes without waiting for it, and the open that comes back
+// afterwards reaches no window.
+TEST_F(Tone, ClosesWhileTheDeviceNeverOpens) {
+    log->bHang = true;
+    log->fails = true;
+    Box()->click();
+    ASSERT_TRUE(CalibrateUntil([&] { return log->opening.load(); }));
+    // The detector goes on talking, so that the close's wait for its last command can end.
+    auto d = Detector();
+    d.w2.state = catalogue::StateCalibration;
+    port.chatter = WireFrame(d.Word(1));
+    window->close();
+    EXPECT_TRUE(log->opening) << "the close waited for the device";
+    window.reset();
+    log->Release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log->gone.load(); })) << "the sound thread ended";
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "ConsoleFixture.h"
 
 #include "console/ApplicationSetUp.h"
-#include "console/Contrast.h"
 #include "console/NoteMessages.h"
 #include "console/OscillogramGroup.h"
 #include "console/PortComboBox.h"
@@ -22,7 +21,6 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
-#include <QToolTip>
 
 namespace console {
 namespace {
@@ -48,22 +46,6 @@ class WindowFrame : public ConsoleFixture {};
 TEST_F(WindowFrame, TheTitleShownIsTheCaptionAlone) {
     SetUpApplication();
     EXPECT_EQ(ShownTitle(*window).toStdString(), records::BaseCaption());
-}
-
-// The port's error is read in the note strip's tooltip, whatever colours the theme gives it.
-TEST(ToolTips, ATooltipTextThatDoesNotStandOutIsDrawnInOneThatDoes) {
-    const QPalette before = QToolTip::palette();
-    QPalette theme = before;
-    theme.setColor(QPalette::ToolTipBase, Qt::white);
-    theme.setColor(QPalette::ToolTipText, QColor(0xb4, 0xb4, 0xb4));
-    QToolTip::setPalette(theme);
-    SetUpApplication();
-    const QPalette shown = QToolTip::palette();
-    QToolTip::setPalette(before);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        EXPECT_GE(ContrastRatio(shown.color(group, QPalette::ToolTipText),
-                                shown.color(group, QPalette::ToolTipBase)),
-                  kReadableContrast);
 }
 
 TEST_F(WindowFrame, EveryNoteFitsTheStripAtTheInitialSize) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -76,17 +77,18 @@ struct DeviceEntry {
     std::u16string portName;
 };
 
-detlink::AdapterNames FromDevices(const std::vector<DeviceEntry>& devices) {
+std::vector<detlink::AdapterEntry> FromDevices(const std::vector<DeviceEntry>& devices) {
     std::vector<detlink::AdapterEntry> entries;
     for (const DeviceEntry& device : devices) {
         entries.push_back(
             {detlink::Utf8FromUtf16(device.portName), detlink::Utf8FromUtf16(device.friendlyName)});
     }
-    return detlink::NameAdapters(entries);
+    return entries;
 }
 
+// Every device with a COM port holds it, named or not; only named ones are named.
 TEST(AdapterNames, DeviceManagerListByComNumber) {
-    const detlink::AdapterNames names = FromDevices({
+    const std::vector<detlink::AdapterEntry> entries = FromDevices({
         {u"USB-SERIAL CH340 (COM12)", u"COM12"},
         {u"Communications Port (COM1)", u"COM1"},
         {u"Standard Serial over Bluetooth link", u"COM7"},
@@ -96,13 +98,15 @@ TEST(AdapterNames, DeviceManagerListByComNumber) {
         {u"Prolific \U0001F50C (COM5)", u"COM5"},
         {u"Second device claiming (COM12)", u"COM12"},
         {u"(COM300)", u"COM300"},
+        {u"", u"COM3"},
     });
     const detlink::AdapterNames expected{
         {1, "Communications Port"},       {4, "Последовательный порт"},
         {5, "Prolific \xF0\x9F\x94\x8C"}, {7, "Standard Serial over Bluetooth link"},
         {12, "USB-SERIAL CH340"},
     };
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(detlink::NameAdapters(entries), expected);
+    EXPECT_EQ(detlink::HeldPorts(entries), (std::set<int>{1, 3, 4, 5, 7, 12}));
 }
 
 TEST(AdapterNames, Utf16ToUtf8ReplacesUnpairedSurrogates) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -82,7 +83,9 @@ protected:
         , gate(std::make_unique<FakeSerialBackend>(port))
         , link(
               clock, log, observer, gate, [this] { return portNames; }, events,
-              [this] { return adapterNames; }) {}
+              [this] {
+                  return detlink::PortDevices{adapterNames, heldPorts};
+              }) {}
 
     void EnableLog() {
         std::ofstream(logPath) << "old\n";
@@ -133,6 +136,8 @@ protected:
     detlink::RecordingEvents events{pictures};
     std::vector<std::string> portNames{"COM1:"};
     detlink::AdapterNames adapterNames;
+    // The ports the system's devices hold, where it lists them.
+    std::optional<std::set<int>> heldPorts;
     detlink::LinkCycle link;
 };
 

@@ -1,6 +1,9 @@
 // Port names: parsing, enumeration into the table, and the merge into the drop-down list.
 #include "LinkTestSupport.h"
 
+#include <optional>
+#include <set>
+
 using namespace linktest;
 
 TEST(PortList, ParsePortNumberTakesTextAfterCom) {
@@ -83,6 +86,98 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{
             "EntriesAboveMergeEndRemoved", {"COM1", "COM5", "COM9"}, 2, {"COM1:"}, 9, {"COM1"}, 0},
         MergeCase{"AllGone", {"COM1", "COM2"}, 0, {}, 1, {}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The spooler names ports no device holds: COM1 to COM4 on most machines, and an unplugged
+// adapter's port. Where the system lists every device holding a port, those are marked and
+// never chosen for a person; where it cannot tell, or lists none (Wine), nothing is marked.
+struct DeviceCase {
+    const char* name;
+    std::vector<std::string> ports;
+    std::optional<std::set<int>> held;
+    int iComPort;
+    std::vector<std::string> after;
+    std::vector<std::string> absent;
+    int selected;
+};
+
+class PortDeviceMerge : public ::testing::TestWithParam<DeviceCase> {};
+
+} // namespace
+
+TEST_P(PortDeviceMerge, MarksPortsNoDeviceHoldsAndNeverChoosesThem) {
+    const DeviceCase& c = GetParam();
+    VectorPortList list;
+    detlink::PortTable table;
+    detlink::EnumeratePorts(c.ports, table);
+    detlink::NamePorts(detlink::PortDevices{{}, c.held}, table);
+    detlink::MergePortList(table, c.iComPort, list);
+    EXPECT_EQ(list.items, c.after);
+    std::vector<std::string> absent;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (list.absent.at(i)) {
+            absent.push_back(list.items[i]);
+        }
+    }
+    EXPECT_EQ(absent, c.absent);
+    EXPECT_EQ(list.selected, c.selected);
+}
+
+const std::vector<std::string> kStaleFour{"COM1:", "COM2:", "COM3:", "COM4:"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortDeviceMerge,
+    ::testing::Values(DeviceCase{"FirstStartDetectorOnCom3",
+                                 kStaleFour,
+                                 std::set<int>{3},
+                                 0,
+                                 {"COM1", "COM2", "COM3", "COM4"},
+                                 {"COM1", "COM2", "COM4"},
+                                 2},
+                      DeviceCase{"AdapterOnCom7StaleCom1To4AndUnpluggedCom9",
+                                 {"COM1:", "COM2:", "COM3:", "COM4:", "COM7:", "COM9:"},
+                                 std::set<int>{7},
+                                 5,
+                                 {"COM1", "COM2", "COM3", "COM4", "COM7", "COM9"},
+                                 {"COM1", "COM2", "COM3", "COM4", "COM9"},
+                                 4},
+                      DeviceCase{"SavedAbsentPortStaysChosen",
+                                 {"COM1:", "COM4:", "COM7:"},
+                                 std::set<int>{7},
+                                 4,
+                                 {"COM1", "COM4", "COM7"},
+                                 {"COM1", "COM4"},
+                                 1},
+                      DeviceCase{"DeviceOffTheSpoolerListIgnored",
+                                 {"COM1:", "COM2:"},
+                                 std::set<int>{1, 12},
+                                 0,
+                                 {"COM1", "COM2"},
+                                 {"COM2"},
+                                 0},
+                      DeviceCase{"NoPortHeldChoosesNone",
+                                 {"COM1:", "COM2:"},
+                                 std::set<int>{12},
+                                 0,
+                                 {"COM1", "COM2"},
+                                 {"COM1", "COM2"},
+                                 -1},
+                      DeviceCase{"SystemListsNoDevices",
+                                 kStaleFour,
+                                 std::set<int>{},
+                                 0,
+                                 {"COM1", "COM2", "COM3", "COM4"},
+                                 {},
+                                 3},
+                      DeviceCase{"SystemCannotTell",
+                                 kStaleFour,
+                                 std::nullopt,
+                                 0,
+                                 {"COM1", "COM2", "COM3", "COM4"},
+                                 {},
+                                 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PortRefresh : public LinkFixture {};

@@ -1,8 +1,8 @@
 // A profile written and read back, and files damaged the ways a settings file is: each value
 // that is not one the window could show is left out and named, and a file that names no model
 // and version is no profile.
-#include "profiles/CompareFiles.h"
 #include "profiles/ProfileFile.h"
+#include "profiles/CompareFiles.h"
 
 #include "support/TempDirFixture.h"
 
@@ -108,29 +108,72 @@ INSTANTIATE_TEST_SUITE_P(
                     "[Detector]\nModel=Orvel 10\nVersion=1.3\nColour=red\n[Later]\nX=1\n"
                     "[Settings]\nVmin=0.2\n",
                     false, ""},
-        DamagedCase{"SpeedOutOfItsList", "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
-                                         "Vmin=0.2\nVmax=11\n",
+        DamagedCase{"SpeedOutOfItsList",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\nVmax=11\n",
                     false, "Vmax=11 is not one of 4, 6, 8, 10"},
-        DamagedCase{"ZoneBetweenSteps", "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
-                                        "Vmin=0.2\nZoneLength=15\n",
+        DamagedCase{"ZoneBetweenSteps",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\nZoneLength=15\n",
                     false, "ZoneLength=15"},
-        DamagedCase{"StepBeyondAnyList", "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
-                                         "Vmin=0.2\nHLStep=32\n",
+        DamagedCase{"StepBeyondAnyList",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\nHLStep=32\n",
                     false, "HLStep=32"},
-        DamagedCase{"NegativeNumber", "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
-                                      "Vmin=0.2\nPLStep=-1\n",
+        DamagedCase{"NegativeNumber",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\nPLStep=-1\n",
                     false, "PLStep=-1"},
-        DamagedCase{"UnknownMethod", "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
-                                     "Vmin=0.2\nSetupMethod=Turbo\n",
+        DamagedCase{"UnknownMethod",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\nSetupMethod=Turbo\n",
                     false, "SetupMethod=Turbo"},
         DamagedCase{"PositionBeyondTheLetters",
                     "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\nVmin=0.2\n"
                     "[This detector]\nPosition=P07\n",
                     false, "Position=P07"},
-        DamagedCase{"DecimalComma", "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
-                                    "Vmin=0,2\n",
+        DamagedCase{"SettingsTwice",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\n[Settings]\nVmax=10\n",
+                    false, "the second [Settings] section"},
+        DamagedCase{"DetectorThrice",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0.2\n[detector]\nModel=Orvel 24\n[Detector]\n",
+                    false, "the 2 more [Detector] sections"},
+        DamagedCase{"DecimalComma",
+                    "[Detector]\nModel=Orvel 10\nVersion=1.3\n[Settings]\n"
+                    "Vmin=0,2\n",
                     false, "Vmin=0,2"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+// A model or version the file names and this tool does not know is said as such, not as one
+// the file does not name.
+TEST(ProfileIdentity, AnUnknownModelOrVersionIsSaidAsUnknown) {
+    const struct {
+        const char* model;
+        const char* version;
+        const char* said;
+    } cases[] = {
+        {"Orvel 10", "2.0", "[Detector] Version=2.0 is not a version it knows (0.0 to 1.7)"},
+        {"Orvel 10", "9.9", "[Detector] Version=9.9 is not a version it knows"},
+        {"Orvel 10", "10.3", "[Detector] Version=10.3 is not a version it knows"},
+        {"Orvel 10", "1.3.7", "[Detector] Version=1.3.7 is not a version it knows"},
+        {"orvel 10", "1.3",
+         "[Detector] Model=orvel 10 is not a model it knows (it spells it \"Orvel 10\")"},
+        {"Orvel 99", "1.3", "[Detector] Model=Orvel 99 is not a model it knows"},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            std::string("[Detector]\nModel=") + c.model + "\nVersion=" + c.version + "\n";
+        const std::string said = profiles::ReadProfileText(text).sDamaged;
+        EXPECT_TRUE(said.starts_with("was taken from a detector this tool does not know: "))
+            << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    EXPECT_EQ(profiles::ReadProfileText("[Detector]\nModel=Orvel 10\n").sDamaged,
+              "is not a settings profile: it does not name the model and version it was taken "
+              "from ([Detector] Model and Version)");
+}
 
 class ProfileFiles : public testing_support::TempDirFixture {};
 
@@ -181,6 +224,23 @@ TEST_F(ProfileFiles, CompareSaysEqualDifferentOrUnreadableByItsExitCode) {
     const profiles::Comparison bad = profiles::CompareProfileFiles("north.ini", "none.ini");
     EXPECT_EQ(bad.iExitCode, 2);
     EXPECT_EQ(bad.sText, "\"none.ini\" cannot be read: there is no such file\n");
+}
+
+// A value with a NUL byte or a line end in it is named in a text that a terminal shows whole.
+TEST_F(ProfileFiles, CompareNamesAValueWithControlBytesInPrintableText) {
+    WriteAll("nul.ini", std::string(kHead) + std::string("Vmax=1\0"
+                                                         "0\x1b[2J\n",
+                                                         13));
+    ASSERT_TRUE(profiles::SaveProfile("plain.ini", profiles::ProfileOf(FenceDetector())).bWritten);
+    const profiles::Comparison comparison = profiles::CompareProfileFiles("nul.ini", "plain.ini");
+    EXPECT_EQ(comparison.iExitCode, 1);
+    EXPECT_EQ(comparison.sText.find('\0'), std::string::npos);
+    EXPECT_EQ(comparison.sText.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(comparison.sText.starts_with(
+        "\"nul.ini\": [Settings] Vmax=1\\x000\\x1b[2J is not one of 4, 6, 8, 10: not used\n"))
+        << comparison.sText;
+    EXPECT_NE(comparison.sText.find("\" differ in 11 values"), std::string::npos);
+    EXPECT_TRUE(comparison.sText.ends_with("(this detector's own)\n")) << comparison.sText;
 }
 
 TEST(ExampleProfiles, ReadWholeAndDifferInTheirSharedSettings) {

@@ -16,22 +16,30 @@ public:
     std::vector<std::string> items;
     // The adapters' names beside items, one for each (items a test sets start unnamed).
     std::vector<std::string> names;
+    // Whether each item is marked as held by no device.
+    std::vector<bool> absent;
     int selected = -1;
     int Count() const override { return static_cast<int>(items.size()); }
     std::string Text(int i) const override { return items.at(static_cast<std::size_t>(i)); }
     void Insert(int i, const std::string& t) override {
         names.resize(items.size());
+        absent.resize(items.size());
         items.insert(items.begin() + i, t);
         names.insert(names.begin() + i, std::string());
+        absent.insert(absent.begin() + i, false);
     }
-    void Describe(int i, const std::string& name) override {
+    void Describe(int i, const std::string& name, bool noDevice) override {
         names.resize(items.size());
+        absent.resize(items.size());
         names.at(static_cast<std::size_t>(i)) = name;
+        absent.at(static_cast<std::size_t>(i)) = noDevice;
     }
     void Remove(int i) override {
         names.resize(items.size());
+        absent.resize(items.size());
         items.erase(items.begin() + i);
         names.erase(names.begin() + i);
+        absent.erase(absent.begin() + i);
         if (selected >= Count()) {
             selected = -1;
         }

@@ -54,6 +54,11 @@ struct DeviceLog {
     // Writes wait while this is set, as a device with a full buffer does.
     bool bHoldWrites = false;
     int writesHeld = 0;
+    // Opens wait while this is set, up to kPatience, as a sound server that never answers.
+    bool bHoldOpens = false;
+    int opensHeld = 0;
+    // Counted last of all in the device's destructor: the sound thread has let go of it.
+    int devicesGone = 0;
     // Since the last open.
     long samplesWritten = 0;
     bool bHeardSound = false;
@@ -80,15 +85,27 @@ class FakeDevice final : public tone::ToneDevice {
 public:
     explicit FakeDevice(DeviceLog& log)
         : log(log) {}
+    ~FakeDevice() override {
+        // Told under the lock: once a test sees it, the thread no longer touches the log.
+        std::lock_guard lock(log.mutex);
+        ++log.devicesGone;
+        log.changed.notify_all();
+    }
 
     bool Open(int sampleRate, std::string& error) override {
         EXPECT_EQ(sampleRate, tone::kSampleRate);
         bool bOk = false;
-        log.Record([&] {
+        {
+            std::unique_lock lock(log.mutex);
             ++log.opens;
+            ++log.opensHeld;
+            log.changed.notify_all();
+            log.changed.wait_for(lock, kPatience, [this] { return !log.bHoldOpens; });
+            --log.opensHeld;
             log.samplesWritten = 0;
             bOk = !log.bFailOpen;
-        });
+        }
+        log.changed.notify_all();
         if (!bOk) {
             error = "no sound device";
         }
@@ -160,34 +177,54 @@ protected:
     testing_support::FakeClock frozenClock;
 };
 
-// An unplugged or busy device costs the window one line per Silence and Follow, however many
-// words come, and is not tried again in between.
+// An unplugged or busy device costs the window one line, however many words come and however
+// often the tone starts again: each start (a Silence and a Follow) tries the device again, but
+// only a device that has played since is news when it fails.
 class TonePlayerFailureTest : public TonePlayerTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(TonePlayerFailureTest, ReportsOnceUntilSilenceAndFollow) {
+TEST_P(TonePlayerFailureTest, SaysAFailureOnceUntilTheDeviceHasPlayed) {
     const bool bOpenFails = GetParam();
-    log.bFailOpen = bOpenFails;
-    log.bFailWrite = !bOpenFails;
-    auto player = MakePlayer(frozenClock);
+    const auto breakDevice = [&](bool bBroken) {
+        log.Record([&] {
+            log.bFailOpen = bBroken && bOpenFails;
+            log.bFailWrite = bBroken && !bOpenFails;
+            log.bHeardSound = false;
+        });
+    };
+    const auto tried = [&](int times) {
+        return log.WaitUntil([&] { return (bOpenFails ? log.opens : log.writes) == times; });
+    };
+    MovingClock clock(0.003);
+    breakDevice(true);
+    auto player = MakePlayer(clock);
     player->Follow(50, 100);
     ASSERT_TRUE(log.WaitUntil([&] { return log.problems == 1; }));
     EXPECT_EQ(log.lastProblem, bOpenFails ? "no sound device" : "the sound device went away");
-    for (int i = 0; i < 200; ++i) {
-        player->Follow(50 + i % 7, 100);
+    for (int start = 2; start <= 4; ++start) {
+        for (int i = 0; i < 200; ++i) {
+            player->Follow(50 + i % 7, 100);
+        }
+        player->Silence();
+        player->Follow(50, 100);
+        ASSERT_TRUE(tried(start));
     }
+    EXPECT_EQ(Count(log.opens), 4);
+    EXPECT_EQ(Count(log.problems), 1) << "said again, though the device has not played since";
+
+    // It plays, goes quiet and is released; then it fails again, and that is said.
+    breakDevice(false);
     player->Silence();
     player->Follow(50, 100);
-    ASSERT_TRUE(log.WaitUntil([&] { return log.problems == 2; }));
-    for (int i = 0; i < 200; ++i) {
-        player->Follow(50 + i % 7, 100);
-    }
+    ASSERT_TRUE(log.WaitUntil([&] { return log.bHeardSound; }));
+    player->Silence();
+    const int closes = Count(log.closes);
+    ASSERT_TRUE(log.WaitUntil([&] { return log.closes > closes; }));
+    breakDevice(true);
+    player->Follow(50, 100);
+    ASSERT_TRUE(log.WaitUntil([&] { return log.problems >= 2; }));
     player.reset();
     EXPECT_EQ(log.problems, 2);
-    EXPECT_EQ(log.opens, 2);
-    if (!bOpenFails) {
-        EXPECT_EQ(log.writes, 2);
-        EXPECT_EQ(log.closes, 2) << "a device that failed is released";
-    }
+    EXPECT_EQ(log.opens, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, TonePlayerFailureTest, ::testing::Values(true, false),
@@ -245,6 +282,26 @@ TEST_F(TonePlayerTest, ReleasesTheDeviceWhenQuietAndTakesItAgain) {
     ASSERT_TRUE(log.WaitUntil([&] { return log.opens == 2 && log.bHeardSound; }));
     player.reset();
     EXPECT_EQ(log.closes, 2);
+}
+
+// A device whose open never returns (ALSA's file plugin on a FIFO nobody reads, a sound server
+// that never answers): the window's close does not wait for it, and when the open comes back
+// at last, the thread left in it calls neither the window nor its clock, which are gone by then.
+TEST_F(TonePlayerTest, StopsWithoutWaitingForAnOpenThatDoesNotReturn) {
+    log.bHoldOpens = true;
+    log.bFailOpen = true;
+    MovingClock clock(0.001);
+    auto player = MakePlayer(clock);
+    player->Follow(50, 100);
+    ASSERT_TRUE(log.WaitUntil([&] { return log.opensHeld == 1; }));
+    player.reset();
+    const double readAtStop = clock.Peek();
+    EXPECT_EQ(Count(log.opensHeld), 1) << "the player waited for the device";
+
+    log.Record([&] { log.bHoldOpens = false; });
+    ASSERT_TRUE(log.WaitUntil([&] { return log.devicesGone == 1; }));
+    EXPECT_EQ(log.problems, 0) << "a failure after the stop is said to nobody";
+    EXPECT_EQ(clock.Peek(), readAtStop) << "the clock was read after the stop";
 }
 
 // The thread is stopped wherever it waits: between pieces, or asleep after a failure.

@@ -1,7 +1,8 @@
 // The adapters' names on Windows, as Device Manager shows them: every present device of the
 // Ports class, its friendly name (or its description when it has none) and the port name
-// its driver keeps in the device's registry key.
-#include "link/SystemAdapterNames.h"
+// its driver keeps in the device's registry key. Every present port is such a device, so the
+// ports they hold are told too.
+#include "link/SystemPortDevices.h"
 
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ std::u16string PortName(HDEVINFO devices, SP_DEVINFO_DATA& device) {
 
 } // namespace
 
-AdapterNames SystemAdapterNames() {
+PortDevices SystemPortDevices() {
     const HDEVINFO devices =
         SetupDiGetClassDevsW(&GUID_DEVCLASS_PORTS, nullptr, nullptr, DIGCF_PRESENT);
     if (devices == INVALID_HANDLE_VALUE) {
@@ -85,7 +86,7 @@ AdapterNames SystemAdapterNames() {
         entries.push_back({Utf8FromUtf16(PortName(devices, device)), Utf8FromUtf16(name)});
     }
     SetupDiDestroyDeviceInfoList(devices);
-    return NameAdapters(entries);
+    return {NameAdapters(entries), HeldPorts(entries)};
 }
 
 } // namespace detlink
