@@ -30,7 +30,7 @@ public:
         window = std::make_unique<console::TfmMain>(
             clock, std::make_unique<testing_support::FakeSerialBackend>(port),
             [] { return std::vector<std::string>{"COM3:"}; },
-            [] { return detlink::AdapterNames{}; }, 1);
+            [] { return detlink::PortDevices{}; }, 1);
         window->show();
         QApplication::setActiveWindow(window.get());
         // Identified, and the commands it arms confirmed by a second cycle.
