@@ -7,6 +7,7 @@
 
 #include "files/Utf8Path.h"
 
+#include <functional>
 #include <windows.h>
 
 namespace files {
@@ -56,14 +57,9 @@ WriteOutcome WriteAtEnd(HANDLE file, const std::string& path, const std::string&
     return {};
 }
 
-} // namespace
-
-WriteOutcome AppendWholeLines(const std::string& path, const std::string& header,
-                              const std::string& lines) {
-    // Write access, not append-only access: taking a cut write back needs it.
-    const HANDLE file = CreateFileW(
-        PathFromUtf8(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+// The work done on an opened regular file under its lock; the file is closed after.
+WriteOutcome UnderLock(HANDLE file, const std::string& path,
+                       const std::function<WriteOutcome()>& work) {
     if (file == INVALID_HANDLE_VALUE)
         return Failure(path, GetLastError());
     WriteOutcome outcome;
@@ -73,12 +69,23 @@ WriteOutcome AppendWholeLines(const std::string& path, const std::string& header
         outcome =
             WriteOutcome::Failed("Cannot write \"" + path + "\": another program holds it locked");
     } else {
-        outcome = WriteAtEnd(file, path, header, lines);
+        outcome = work();
         OVERLAPPED place = LockPlace();
         UnlockFileEx(file, 0, 1, 0, &place);
     }
     CloseHandle(file);
     return outcome;
+}
+
+} // namespace
+
+WriteOutcome AppendWholeLines(const std::string& path, const std::string& header,
+                              const std::string& lines) {
+    // Write access, not append-only access: taking a cut write back needs it.
+    const HANDLE file = CreateFileW(
+        PathFromUtf8(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return UnderLock(file, path, [&] { return WriteAtEnd(file, path, header, lines); });
 }
 
 namespace {
@@ -107,21 +114,7 @@ WriteOutcome TakeBackLines(const std::string& path, const std::string& lines) {
     const HANDLE file = CreateFileW(PathFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return Failure(path, GetLastError());
-    WriteOutcome outcome;
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        outcome = WriteOutcome::Failed("Cannot write \"" + path + "\": not a regular file");
-    } else if (!TakeLock(file)) {
-        outcome =
-            WriteOutcome::Failed("Cannot write \"" + path + "\": another program holds it locked");
-    } else {
-        outcome = CutAtEnd(file, path, lines);
-        OVERLAPPED place = LockPlace();
-        UnlockFileEx(file, 0, 1, 0, &place);
-    }
-    CloseHandle(file);
-    return outcome;
+    return UnderLock(file, path, [&] { return CutAtEnd(file, path, lines); });
 }
 
 } // namespace files
