@@ -9,20 +9,25 @@
 #include "console/Contrast.h"
 #include "console/OscillogramGroup.h"
 #include "console/Password.h"
+#include "console/ProfileDialog.h"
 #include "console/SettingsBand.h"
 #include "console/StatusPanel.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -169,6 +174,45 @@ TEST(ScaledDialog, NoTextOfThePasswordDialogIsCut) {
     QCoreApplication::processEvents();
     EXPECT_EQ(CutTexts(&dialog).join(QStringLiteral("\n")).toStdString(), "");
 }
+
+struct DialogButtonCase {
+    const char* name;
+    bool compare;
+    QDialogButtonBox::StandardButton button;
+};
+
+class ScaledProfileDialog : public testing::TestWithParam<DialogButtonCase> {};
+
+// A caption keeps the style's margin on each side, between it and the frame, as the page's
+// own buttons do: Qt's styles size a button for half of it, and a long caption touches its frame.
+TEST_P(ScaledProfileDialog, AButtonsCaptionKeepsTheStylesMarginsOnBothSides) {
+    ProfileFindings findings;
+    findings.sTitle = QStringLiteral("\"North fence\" (Orvel 10, version 1.3)");
+    if (GetParam().compare)
+        findings.sOtherTitle = QStringLiteral("the detector");
+    findings.differences = {{"Vmax, m/s", "6", "10"}};
+    ProfileDialog dialog(findings);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QPushButton* button = dialog.findChild<QDialogButtonBox*>()->button(GetParam().button);
+    ASSERT_NE(button, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle* style = button->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                             style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + margins, button->width())
+        << button->text().toStdString() << " in " << style->name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ScaledProfileDialog,
+                         testing::Values(DialogButtonCase{"Take", false, QDialogButtonBox::Ok},
+                                         DialogButtonCase{"Cancel", false,
+                                                          QDialogButtonBox::Cancel},
+                                         DialogButtonCase{"Close", true, QDialogButtonBox::Close}),
+                         [](const testing::TestParamInfo<DialogButtonCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class ScaledPicture : public ConsoleFixture {};
 
