@@ -1,10 +1,12 @@
-// The application object's names and icon, set once before the main window is made.
+// The application object's names, icon and font, set once before the main window is made.
 #include "console/ApplicationSetUp.h"
 
 #include "console/ReadableToolTips.h"
+#include "console/WindowFont.h"
 #include "records/Version.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 
 namespace console {
@@ -33,6 +35,11 @@ void SetUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("mirelund"));
     // Every window of the application carries it, in the title bar and the task switcher.
     QApplication::setWindowIcon(ApplicationIcon());
+    // Dialogs and notices are windows of their own, which do not take the main window's font:
+    // they get its family at the system's size (the default under Wine is a serif).
+    QFont font = QApplication::font();
+    font.setFamilies(WindowFontFamilies());
+    QApplication::setFont(font);
     ReadableToolTips::Install();
 }
 

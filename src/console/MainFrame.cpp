@@ -12,6 +12,7 @@
 #include "console/SetupPage.h"
 #include "console/SmallTextFont.h"
 #include "console/StatusPanel.h"
+#include "console/WindowFont.h"
 #include "console/WindowKeysFirst.h"
 
 #include <QAction>
@@ -55,10 +56,9 @@ void TfmMain::BuildWindow() {
     // values inside their fixed places; so does a Tahoma wider than the one the layout was
     // drawn for (Wine's own).
     QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("Liberation Sans Narrow")});
+    font.setFamilies(WindowFontFamilies());
     font.setPixelSize(11);
-    if (QFontInfo(font).family() != QStringLiteral("Tahoma") || !SettingsBand::CaptionsFit(font))
+    if (QFontInfo(font).family() != kWindowFontFamily || !SettingsBand::CaptionsFit(font))
         font.setPixelSize(10);
     setFont(SmallTextFont(font, devicePixelRatio()));
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/DateTime.h"
 #include "catalogue/DetectorCatalogue.h"
+#include "console/CompactComboStyle.h"
 #include "console/PageControl.h"
 #include "console/ProfileButtons.h"
 #include "console/ProfileDialog.h"
@@ -38,24 +39,6 @@ namespace {
 QString ProfilesFolder() {
     const QFileInfo settings(QString::fromStdString(records::SettingsFilePath()));
     return settings.absoluteDir().filePath(QStringLiteral("Profiles"));
-}
-
-// A box the profile changed: its background, until the edit is sent or cancelled.
-const QColor kFromProfile(255, 236, 140);
-
-void Mark(QComboBox* box, bool fromProfile) {
-    if (fromProfile == box->property("fromProfile").toBool())
-        return;
-    if (fromProfile) {
-        box->setProperty("plainPalette", box->palette());
-        QPalette palette = box->palette();
-        for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Base})
-            palette.setColor(role, kFromProfile);
-        box->setPalette(palette);
-    } else {
-        box->setPalette(box->property("plainPalette").value<QPalette>());
-    }
-    box->setProperty("fromProfile", fromProfile);
 }
 
 } // namespace
@@ -360,15 +343,14 @@ void TfmMain::TakeProfile(const profiles::Profile& p, const std::set<std::string
     }
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (boxes[i]->currentIndex() != before[i])
-            Mark(boxes[i], true);
+            CompactComboStyle::MarkFromProfile(boxes[i], true);
     EnableApplyRange(true);
 }
 
 // The page's edit is sent or dropped: no box is marked any more.
 void TfmMain::UnmarkProfileBoxes() {
     for (QComboBox* box : gbRange->findChildren<QComboBox*>())
-        if (box->property("fromProfile").toBool())
-            Mark(box, false);
+        CompactComboStyle::MarkFromProfile(box, false);
 }
 
 } // namespace console

@@ -2,8 +2,8 @@
 #include "console/Password.h"
 
 #include "console/AccessCodes.h"
+#include "console/WindowFont.h"
 
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,7 +15,7 @@ TfrmPassword::TfrmPassword(QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Enter password"));
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setFamilies(WindowFontFamilies());
     font.setPixelSize(11);
     setFont(font);
     setFixedSize(328, 119);

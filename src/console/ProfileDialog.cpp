@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace console {
@@ -18,6 +20,19 @@ QLabel* Line(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
+}
+
+// Qt's styles size a push button for half of their margin on each side of its caption, so that
+// a long caption touches the frame; each button gets the whole margin on both sides.
+void KeepCaptionMargins(const QDialogButtonBox* buttons) {
+    for (QAbstractButton* button : buttons->buttons()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QStyle* style = button->style();
+        const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + margins);
+    }
 }
 
 } // namespace
@@ -91,6 +106,7 @@ ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
     }
     if (compare) {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+        KeepCaptionMargins(buttons);
         rows->addWidget(buttons);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         resize(520, sizeHint().height());
@@ -103,6 +119,7 @@ ProfileDialog::ProfileDialog(const ProfileFindings& findings, QWidget* parent)
     // reading and ticking.
     take->setDefault(true);
     take->setFocus();
+    KeepCaptionMargins(buttons);
     rows->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

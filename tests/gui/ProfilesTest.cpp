@@ -6,6 +6,7 @@
 #include "DialogAnswers.h"
 
 #include "catalogue/DetectorCatalogue.h"
+#include "console/CompactComboStyle.h"
 #include "console/PageControl.h"
 #include "console/PageTabBar.h"
 #include "console/ProfileButtons.h"
@@ -20,10 +21,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -47,7 +51,19 @@ protected:
 
     QString InFolder(const QString& name) const { return directory.filePath(name); }
     const SettingsBand* Band() const { return window->gbRange; }
-    static bool Marked(const QComboBox* box) { return box->property("fromProfile").toBool(); }
+    static bool Marked(const QComboBox* box) { return CompactComboStyle::FromProfile(box); }
+    // The share of a box's drawn pixels that are yellow, as a screenshot shows it.
+    static double YellowShare(QComboBox* box) {
+        const QImage picture = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int yellow = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour(picture.pixel(x, y));
+                yellow +=
+                    colour.red() > 200 && colour.green() > 190 && colour.blue() < colour.red() - 30;
+            }
+        return double(yellow) / (picture.width() * picture.height());
+    }
 };
 
 TEST_F(Profiles, F11SavesWhatTheDetectorReportsNotWhatIsTypedAndUnsent) {
@@ -274,6 +290,30 @@ TEST_F(Profiles, CancelReturnsTheBoxesToTheDetectorAndForgetsTheProfile) {
     EXPECT_EQ(Band()->cbNewMinSpeed->currentIndex(), Detector().w5.vel_min);
     EXPECT_FALSE(Marked(Band()->cbNewMinSpeed));
     EXPECT_TRUE(window->profileButtons->lProfile->isHidden());
+}
+
+// Windows' own style draws a box from its theme, whatever the box's palette says: the marking
+// is seen in every style the build has.
+TEST_F(Profiles, AValueTakenFromAProfileIsDrawnYellowInEveryStyleUntilCancelled) {
+    profiles::Profile profile = profiles::ProfileOf(Detector());
+    profile.velMin = 3;
+    ASSERT_TRUE(profiles::SaveProfile(InFolder("slow.ini").toStdString(), profile).bWritten);
+    ChooseFile(InFolder("slow.ini"),
+               [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
+    window->actOpenProfile->trigger();
+    window->show();
+    QComboBox* taken = Band()->cbNewMinSpeed;
+    QComboBox* kept = Band()->cbNewMaxSpeed;
+    // The band's boxes share one narrow-arrow style over the platform's.
+    auto* style = qobject_cast<QProxyStyle*>(taken->style());
+    ASSERT_NE(style, nullptr);
+    for (const QString& key : QStyleFactory::keys()) {
+        style->setBaseStyle(QStyleFactory::create(key));
+        EXPECT_GT(YellowShare(taken), 0.3) << key.toStdString();
+        EXPECT_EQ(YellowShare(kept), 0) << key.toStdString();
+    }
+    window->btnCancelRangeClick();
+    EXPECT_EQ(YellowShare(taken), 0);
 }
 
 TEST_F(Profiles, AProfileOfValuesNoneOfWhichIsUsedIsNotSaidToBeHeldAlready) {

@@ -1,29 +1,40 @@
 // The window as laptops at 100 % to 200 % show it. CTest runs this binary once per scale factor
 // (QT_SCALE_FACTOR), with Windows' Tahoma where the build machine has Wine's: no text of a page,
-// the status panel, the note strip or the password dialog is cut, every caption and a tooltip
-// stand out from their ground, and a walk-test picture keeps the window's size.
+// the status panel, the note strip or a dialog is cut, the dialogs have the window's font family
+// and their buttons' captions the style's margins, every caption and a tooltip stand out from
+// their ground, and a walk-test picture keeps the window's size.
 #include "ConsoleFixture.h"
 #include "TextFit.h"
 
 #include "console/ApplicationSetUp.h"
 #include "console/Contrast.h"
+#include "console/ErrorNotice.h"
 #include "console/OscillogramGroup.h"
 #include "console/Password.h"
+#include "console/ProfileDialog.h"
 #include "console/SettingsBand.h"
 #include "console/StatusPanel.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,12 +174,110 @@ TEST_F(ScaledToolTip, ATooltipsTextStandsOutWhereTheThemeGivesGreyOnWhite) {
     EXPECT_GE(TipContrast(), kReadableContrast);
 }
 
-TEST(ScaledDialog, NoTextOfThePasswordDialogIsCut) {
-    TfrmPassword dialog;
+struct DialogButtonCase {
+    const char* name;
+    bool compare;
+    QDialogButtonBox::StandardButton button;
+};
+void PrintTo(const DialogButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScaledProfileDialog : public testing::TestWithParam<DialogButtonCase> {};
+
+// A caption keeps the style's margin on each side, between it and the frame, as the page's
+// own buttons do: Qt's styles size a button for half of it, and a long caption touches its frame.
+TEST_P(ScaledProfileDialog, AButtonsCaptionKeepsTheStylesMarginsOnBothSides) {
+    ProfileFindings findings;
+    findings.sTitle = QStringLiteral("\"North fence\" (Orvel 10, version 1.3)");
+    if (GetParam().compare)
+        findings.sOtherTitle = QStringLiteral("the detector");
+    findings.differences = {{"Vmax, m/s", "6", "10"}};
+    ProfileDialog dialog(findings);
     dialog.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(CutTexts(&dialog).join(QStringLiteral("\n")).toStdString(), "");
+    const QPushButton* button = dialog.findChild<QDialogButtonBox*>()->button(GetParam().button);
+    ASSERT_NE(button, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle* style = button->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                             style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + margins, button->width())
+        << button->text().toStdString() << " in " << style->name().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ScaledProfileDialog,
+                         testing::Values(DialogButtonCase{"Take", false, QDialogButtonBox::Ok},
+                                         DialogButtonCase{"Cancel", false,
+                                                          QDialogButtonBox::Cancel},
+                                         DialogButtonCase{"Close", true, QDialogButtonBox::Close}),
+                         [](const testing::TestParamInfo<DialogButtonCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct DialogCase {
+    const char* name;
+    std::function<QWidget*(QWidget* window)> make;
+};
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Dialogs are windows of their own, which do not take the main window's font: each has the
+// window's family (under Wine the default is a serif) and shows its text whole.
+class ScaledDialogs : public ConsoleFixture, public testing::WithParamInterface<DialogCase> {
+protected:
+    void TearDown() override {
+        QApplication::setFont(fontBefore);
+        ConsoleFixture::TearDown();
+    }
+    const QFont fontBefore = QApplication::font();
+};
+
+TEST_P(ScaledDialogs, ADialogHasTheWindowsFontFamilyAndShowsItsTextWhole) {
+    SetUpApplication();
+    const std::unique_ptr<QWidget> dialog(GetParam().make(window.get()));
+    dialog->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QFontInfo(dialog->font()).family().toStdString(),
+              QFontInfo(window->font()).family().toStdString());
+    EXPECT_EQ(CutTexts(dialog.get()).join(QStringLiteral("\n")).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ScaledDialogs,
+    testing::Values(
+        DialogCase{"MessageBox",
+                   [](QWidget* window) -> QWidget* {
+                       return new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"),
+                                              QStringLiteral("Cannot open selected COM port !!!"),
+                                              QMessageBox::Ok, window);
+                   }},
+        DialogCase{"Password",
+                   [](QWidget* window) -> QWidget* { return new TfrmPassword(window); }},
+        DialogCase{"Profile",
+                   [](QWidget* window) -> QWidget* {
+                       ProfileFindings findings;
+                       findings.sTitle = QStringLiteral("\"North fence\" (Orvel 10, version 1.3)");
+                       findings.differences = {{"Vmax, m/s", "6", "10"}};
+                       return new ProfileDialog(findings, window);
+                   }},
+        DialogCase{"Files",
+                   [](QWidget* window) -> QWidget* {
+                       auto* files =
+                           new QFileDialog(window, QStringLiteral("Save the settings profile"));
+                       files->setOption(QFileDialog::DontUseNativeDialog);
+                       return files;
+                   }},
+        DialogCase{"ErrorNotice",
+                   [](QWidget* window) -> QWidget* {
+                       auto* notice = new ErrorNotice(window);
+                       notice->Report(QStringLiteral("10:15:00"),
+                                      QStringLiteral("The picture cannot be written: disk full"));
+                       return notice;
+                   }}),
+    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 class ScaledPicture : public ConsoleFixture {};
 
