@@ -228,16 +228,17 @@ TEST_F(ProfileFiles, CompareSaysEqualDifferentOrUnreadableByItsExitCode) {
 
 // A value with a NUL byte or a line end in it is named in a text that a terminal shows whole.
 TEST_F(ProfileFiles, CompareNamesAValueWithControlBytesInPrintableText) {
-    WriteAll("nul.ini", std::string(kHead) + std::string("Vmax=1\0"
-                                                         "0\x1b[2J\n",
-                                                         13));
+    WriteAll("control.ini", std::string(kHead) + std::string("Vmax=1\0"
+                                                             "0\x1b[2J\n",
+                                                             13));
     ASSERT_TRUE(profiles::SaveProfile("plain.ini", profiles::ProfileOf(FenceDetector())).bWritten);
-    const profiles::Comparison comparison = profiles::CompareProfileFiles("nul.ini", "plain.ini");
+    const profiles::Comparison comparison =
+        profiles::CompareProfileFiles("control.ini", "plain.ini");
     EXPECT_EQ(comparison.iExitCode, 1);
     EXPECT_EQ(comparison.sText.find('\0'), std::string::npos);
     EXPECT_EQ(comparison.sText.find('\x1b'), std::string::npos);
     EXPECT_TRUE(comparison.sText.starts_with(
-        "\"nul.ini\": [Settings] Vmax=1\\x000\\x1b[2J is not one of 4, 6, 8, 10: not used\n"))
+        "\"control.ini\": [Settings] Vmax=1\\x000\\x1b[2J is not one of 4, 6, 8, 10: not used\n"))
         << comparison.sText;
     EXPECT_NE(comparison.sText.find("\" differ in 11 values"), std::string::npos);
     EXPECT_TRUE(comparison.sText.ends_with("(this detector's own)\n")) << comparison.sText;
